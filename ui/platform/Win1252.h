@@ -1,0 +1,17 @@
+// Win1252.h --- conversion between UTF-8 and the Windows-1252 ("ANSI") code page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Turns Windows-1252 bytes into UTF-8. The five bytes that code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
+std::string fromWin1252(std::string_view bytes);
+
+// Turns UTF-8 into Windows-1252 bytes. A character the code page cannot hold, and
+// a byte that is not valid UTF-8, becomes '?'.
+std::string toWin1252(std::string_view utf8);
+
+} // namespace platform
