@@ -36,5 +36,5 @@ kavrel_build() {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   fi
-  cmake --build "$build" --parallel "$(nproc)" || return 1
+  cmake --build "$build" --parallel "${KAVREL_JOBS:-$(nproc)}" || return 1
 }
