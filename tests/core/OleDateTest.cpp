@@ -1,0 +1,68 @@
+// OleDateTest.cpp --- OLE dates: serials, parts, overflow and texts.
+#include "platform/Locale.h"
+#include "platform/OleDate.h"
+#include "platform/VbNumbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(OleDate, SerialsFollowTheCalendar)
+{
+    struct Case {
+        int y, m, d;
+        double serial;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {1899, 12, 30, 0, "1899-12-30"},   {1900, 1, 1, 2, "1900-01-01"},    {1970, 1, 1, 25569, "1970-01-01"},
+        {2005, 6, 14, 38517, "2005-06-14"}, {2004, 2, 30, 38047, "2004-03-01"}, {2005, 2, 30, 38413, "2005-03-02"},
+        {2004, 13, 1, 38353, "2005-01-01"}, {2004, 0, 1, 37956, "2003-12-01"},  {2004, 3, 0, 38046, "2004-02-29"},
+        {2004, -11, 1, 37622, "2003-01-01"}, {2000, 1, 1, 36526, "2000-01-01"}, {5, 1, 1, 38353, "2005-01-01"},
+        {99, 1, 1, 36161, "1999-01-01"},     {100, 1, 1, -657434, "0100-01-01"}, {9999, 12, 31, 2958465, "9999-12-31"},
+        {1800, 1, 1, -36522, "1800-01-01"},
+    };
+    for (const auto& c : cases) {
+        const OleDate date = dateSerial(c.y, c.m, c.d);
+        EXPECT_EQ(date, c.serial) << c.y << '-' << c.m << '-' << c.d;
+        EXPECT_EQ(isoDateText(date), c.iso);
+    }
+}
+
+TEST(OleDate, SerialsOutsideTheYears100To9999Overflow)
+{
+    EXPECT_THROW(dateSerial(10000, 1, 1), OverflowError);
+    EXPECT_THROW(dateSerial(9999, 12, 32), OverflowError);
+    EXPECT_THROW(dateSerial(100, 1, 0), OverflowError);
+    EXPECT_THROW(dateSerial(-5, 1, 1), OverflowError);
+    EXPECT_THROW(dateSerial(2000, 2000000000, 1), OverflowError);
+}
+
+TEST(OleDate, PartsAndTexts)
+{
+    const OleDate d = dateSerial(2005, 6, 14) + 0.75; // 18:00
+    EXPECT_EQ(year(d), 2005);
+    EXPECT_EQ(month(d), 6);
+    EXPECT_EQ(day(d), 14);
+    EXPECT_EQ(weekday(d), 3); // a Tuesday
+    EXPECT_EQ(weekday(0), 7); // 30 December 1899, a Saturday
+    EXPECT_EQ(weekday(-1.5), 6);
+    EXPECT_EQ(day(-1.25), 29); // before day 0 the fraction is still a time of the same day
+    EXPECT_EQ(dmyText(d), "14-06-2005");
+    EXPECT_EQ(shortDateText(d), "14-6-2005");
+    EXPECT_EQ(shortDateTimeText(d), "14-6-2005 18:00");
+
+    LocaleInfo info;
+    info.shortDatePattern = "dd MMM yy / MMMM";
+    setLocale(info);
+    EXPECT_EQ(shortDateText(d), "14 jun 05 / juni");
+    setLocale(LocaleInfo{});
+}
+
+TEST(OleDate, NowIsTodayPlusTheTime)
+{
+    const OleDate n = now();
+    EXPECT_GE(n, today());
+    EXPECT_LT(n, today() + 1);
+    EXPECT_GT(year(n), 2020);
+}

@@ -1,0 +1,139 @@
+// VbNumbersTest.cpp --- leading-number parsing, banker's rounding and number texts.
+#include "platform/Locale.h"
+#include "platform/VbNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+TEST(VbNumbers, ValReadsTheLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"", 0},           {"abc", 0},        {"7abc", 7},         {"1,15", 1},       {"0,85", 0},
+        {"  -2.5", -2.5},  {"+3", 3},         {" 1 2 . 5", 12.5},  {"1\t2\r\n3", 123}, {"2.5E3", 2500},
+        {"2.5d-1", 0.25},  {"4e", 4},         {"4e+", 4},          {"1.2.3", 1.2},     {".5", 0.5},
+        {"-", 0},          {"-.", 0},         {"1E-400", 0},       {"00012", 12},      {"520.5", 520.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(VbNumbers, ValOverflowsBeyondTheDoubleRange)
+{
+    EXPECT_THROW(val("1E400"), OverflowError);
+    EXPECT_THROW(val("-9D999"), OverflowError);
+}
+
+TEST(VbNumbers, RoundsHalfToEvenIntoIntegers)
+{
+    struct Case {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {{2.5, 2},   {3.5, 4},       {-2.5, -2}, {-3.5, -4},        {520.5, 520},
+                          {521.5, 522}, {0.49999, 0}, {2.6, 3},   {-32768.4, -32768}, {32767.49, 32767}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cint(c.value), c.expected) << c.value;
+        EXPECT_EQ(clng(c.value), c.expected) << c.value;
+    }
+    EXPECT_EQ(clng(2147483647.4), 2147483647);
+    EXPECT_EQ(clng(-2147483648.5), -2147483648LL);
+}
+
+TEST(VbNumbers, IntegerConversionsOverflow)
+{
+    for (double v : {32767.5, -32768.6, 1e10, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(cint(v), OverflowError) << v;
+    for (double v : {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(clng(v), OverflowError) << v;
+    EXPECT_THROW(csng(1e39), OverflowError);
+    EXPECT_FLOAT_EQ(csng(0.85), 0.85f);
+}
+
+TEST(VbNumbers, NumberTextsKeepSevenOrFifteenDigits)
+{
+    struct Case {
+        double value;
+        int digits;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.15f, 7, "1.15"},
+        {0.85f, 7, "0.85"},
+        {30, 7, "30"},
+        {-2.3f, 7, "-2.3"},
+        {0, 7, "0"},
+        {-0.0, 7, "0"},
+        {1.15f * 3.0f, 7, "3.45"},
+        {123456789, 7, "123456800"},
+        {0.000012345678, 7, "0.00001234568"},
+        {0.1 + 0.2, 15, "0.3"},
+        {1.0 / 3.0, 15, "0.333333333333333"},
+        {1e20, 15, "100000000000000000000"},
+        {-1e-7, 15, "-0.0000001"},
+        {9.9999999, 7, "10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberText(c.value, c.digits), c.expected) << c.value;
+    EXPECT_EQ(singleText(2.3f), "2.3");
+    EXPECT_EQ(doubleText(2.3), "2.3");
+    // Values a person typed read back as the same float.
+    for (float f : {1.15f, 0.1f, 123.456f, 65.4321f, 1e-5f, 9999999.0f})
+        EXPECT_EQ(static_cast<float>(val(singleText(f))), f) << f;
+}
+
+class LocaleNumbers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LocaleInfo dutch;
+        dutch.decimalSeparator = ",";
+        dutch.thousandSeparator = ".";
+        setLocale(dutch);
+    }
+    void TearDown() override { setLocale(LocaleInfo{}); }
+};
+
+TEST_F(LocaleNumbers, DisplayTextsUseTheLocaleSeparator)
+{
+    EXPECT_EQ(localeText(1.15), "1,15");
+    EXPECT_EQ(localeText(-1234.5), "-1234,5");
+    EXPECT_EQ(localeText(1e20), "1E+20");
+    EXPECT_EQ(localeText(1.5e-7), "1,5E-07");
+    EXPECT_EQ(localeText(0.0001), "0,0001");
+    EXPECT_EQ(localeFixed(2.675, 2), "2,68");
+    EXPECT_EQ(localeFixed(-2.5, 0), "-3");
+    EXPECT_EQ(localeFixed(0.004, 2), "0,00");
+    EXPECT_EQ(localeFixed(-0.004, 2), "0,00");
+    EXPECT_EQ(localeFixed(9.995, 2), "10,00");
+    EXPECT_EQ(localeFixed(1234567.891, 1, true), "1.234.567,9");
+    EXPECT_EQ(localeFixed(12, 3), "12,000");
+}
+
+TEST_F(LocaleNumbers, ParsesWholeTextsInTheLocaleForm)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},   {" -7 ", true, -7},  {"1.234,5", true, 1234.5}, {"1E3", true, 1000},
+        {",5", true, 0.5},    {"", false, 0},      {"abc", false, 0},          {"1,5x", false, 0},
+        {"-", false, 0},      {"1E", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(parseLocaleNumber(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}

@@ -1,0 +1,172 @@
+// OleDate.cpp --- dates as days since 30 December 1899.
+#include "platform/OleDate.h"
+
+#include "platform/Locale.h"
+#include "platform/VbNumbers.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+// 1 January 1970 as an OLE date.
+constexpr long long unixEpoch = 25569;
+
+// Days from 1 January 1970 of a proleptic Gregorian date (H. Hinnant's civil calendar arithmetic).
+long long daysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+struct Civil {
+    int y = 0;
+    int m = 0;
+    int d = 0;
+};
+
+Civil civilFromDays(long long z)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+// The whole day of a date; before day 0 the fraction is a time of the same day, so truncate.
+long long dayNumber(OleDate date) { return static_cast<long long>(std::trunc(date)); }
+
+Civil civil(OleDate date) { return civilFromDays(dayNumber(date) - unixEpoch); }
+
+std::string twoDigits(int v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+std::string fourDigits(int v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", v);
+    return buf;
+}
+
+std::string formatPattern(OleDate date, const std::string& pattern)
+{
+    const Civil c = civil(date);
+    const auto& loc = locale();
+    std::string out;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char ch = pattern[i];
+        std::size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == ch)
+            ++run;
+        if (ch == 'd' && run <= 2) {
+            out += run == 1 ? std::to_string(c.d) : twoDigits(c.d);
+        } else if (ch == 'M' && run <= 4) {
+            if (run == 1)
+                out += std::to_string(c.m);
+            else if (run == 2)
+                out += twoDigits(c.m);
+            else if (run == 3)
+                out += loc.shortMonthNames[c.m - 1];
+            else
+                out += loc.monthNames[c.m - 1];
+        } else if (ch == 'y' && (run == 2 || run == 4)) {
+            out += run == 2 ? twoDigits(c.y % 100) : fourDigits(c.y);
+        } else {
+            out.append(run, ch);
+        }
+        i += run;
+    }
+    return out;
+}
+
+} // namespace
+
+OleDate dateSerial(int year, int month, int day)
+{
+    long long y = year;
+    if (y >= 0 && y <= 29)
+        y += 2000;
+    else if (y >= 30 && y <= 99)
+        y += 1900;
+    // Months out of range move the year; days out of range are counted from the first of the month.
+    long long m0 = static_cast<long long>(month) - 1;
+    y += m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+    m0 -= 12 * (m0 >= 0 ? m0 / 12 : -((11 - m0) / 12));
+    if (y < -1000000 || y > 1000000)
+        throw OverflowError();
+    const long long days =
+        daysFromCivil(y, static_cast<unsigned>(m0 + 1), 1) + unixEpoch + static_cast<long long>(day) - 1;
+    if (days < minOleDate || days > maxOleDate)
+        throw OverflowError();
+    return static_cast<OleDate>(days);
+}
+
+int year(OleDate date) { return civil(date).y; }
+int month(OleDate date) { return civil(date).m; }
+int day(OleDate date) { return civil(date).d; }
+
+int weekday(OleDate date)
+{
+    // Day 0 (30 December 1899) was a Saturday.
+    long long w = (dayNumber(date) + 6) % 7;
+    if (w < 0)
+        w += 7;
+    return static_cast<int>(w) + 1;
+}
+
+OleDate now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double days = static_cast<double>(
+        daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)) +
+        unixEpoch);
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    return days + seconds / 86400.0;
+}
+
+OleDate today() { return std::floor(now()); }
+
+std::string isoDateText(OleDate date)
+{
+    const Civil c = civil(date);
+    return fourDigits(c.y) + "-" + twoDigits(c.m) + "-" + twoDigits(c.d);
+}
+
+std::string dmyText(OleDate date)
+{
+    const Civil c = civil(date);
+    return twoDigits(c.d) + "-" + twoDigits(c.m) + "-" + fourDigits(c.y);
+}
+
+std::string shortDateText(OleDate date) { return formatPattern(date, locale().shortDatePattern); }
+
+std::string shortDateTimeText(OleDate date)
+{
+    const double fraction = std::fabs(date - std::trunc(date));
+    const long long minutes = std::llround(fraction * 1440.0);
+    return shortDateText(date) + " " + twoDigits(static_cast<int>(minutes / 60 % 24)) + ":" +
+           twoDigits(static_cast<int>(minutes % 60));
+}
+
+} // namespace platform

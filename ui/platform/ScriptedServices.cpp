@@ -1,0 +1,58 @@
+// ScriptedServices.cpp --- scripted answers and the record of what was asked.
+#include "platform/ScriptedServices.h"
+
+namespace platform {
+
+std::vector<std::string> ScriptedServices::messages() const
+{
+    std::vector<std::string> texts;
+    for (const auto& a : asked_)
+        if (a.kind == Asked::Kind::Message)
+            texts.push_back(a.text);
+    return texts;
+}
+
+MsgResult ScriptedServices::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                       const std::string& title)
+{
+    asked_.push_back(Asked{Asked::Kind::Message, text, title, buttons, icon, {}});
+    if (answers_.empty()) {
+        ++unscripted_;
+        return buttons == MsgButtons::OK ? MsgResult::OK : buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+    }
+    const MsgResult r = answers_.front();
+    answers_.pop_front();
+    return r;
+}
+
+std::string ScriptedServices::nextFile()
+{
+    if (files_.empty()) {
+        ++unscripted_;
+        return {};
+    }
+    std::string path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+std::string ScriptedServices::openFileName(const FileDialogRequest& request)
+{
+    asked_.push_back(Asked{Asked::Kind::Open, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
+    return nextFile();
+}
+
+std::string ScriptedServices::saveFileName(const FileDialogRequest& request)
+{
+    asked_.push_back(Asked{Asked::Kind::Save, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
+    return nextFile();
+}
+
+void ScriptedServices::setBusy(bool busy)
+{
+    busyDepth_ += busy ? 1 : -1;
+    if (busy)
+        ++busyCount_;
+}
+
+} // namespace platform

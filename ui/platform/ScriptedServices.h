@@ -1,0 +1,57 @@
+// ScriptedServices.h --- services for tests: answers from a script and a record of everything asked.
+#pragma once
+
+#include "platform/Services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ScriptedServices : public Services {
+public:
+    // One thing the program asked of the person.
+    struct Asked {
+        enum class Kind { Message, Open, Save } kind = Kind::Message;
+        std::string text; // message text, or the dialog's title
+        std::string title;
+        MsgButtons buttons = MsgButtons::OK;
+        MsgIcon icon = MsgIcon::None;
+        FileDialogRequest request;
+    };
+
+    // Installs itself for its lifetime.
+    ScriptedServices() { setServices(this); }
+    ~ScriptedServices() override { setServices(nullptr); }
+    ScriptedServices(const ScriptedServices&) = delete;
+    ScriptedServices& operator=(const ScriptedServices&) = delete;
+
+    // Answers, taken in order. A message box asked beyond the script gets the silent answer (Cancel,
+    // No for Yes/No, OK for a plain message), a dialog an empty path; both count in unscripted().
+    void answer(MsgResult result) { answers_.push_back(result); }
+    void chooseFile(const std::string& path) { files_.push_back(path); }
+
+    const std::vector<Asked>& asked() const { return asked_; }
+    std::vector<std::string> messages() const;
+    int unscripted() const { return unscripted_; }
+    int busyDepth() const { return busyDepth_; }
+    int busyCount() const { return busyCount_; } // times the busy pointer was switched on
+
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    std::string openFileName(const FileDialogRequest& request) override;
+    std::string saveFileName(const FileDialogRequest& request) override;
+    void setBusy(bool busy) override;
+
+private:
+    std::string nextFile();
+
+    std::deque<MsgResult> answers_;
+    std::deque<std::string> files_;
+    std::vector<Asked> asked_;
+    int unscripted_ = 0;
+    int busyDepth_ = 0;
+    int busyCount_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// Services.cpp --- the program-wide services and their silent stand-in.
+#include "platform/Services.h"
+
+namespace platform {
+
+namespace {
+
+class SilentServices : public Services {
+public:
+    MsgResult messageBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string&) override
+    {
+        switch (buttons) {
+        case MsgButtons::OK:
+            return MsgResult::OK;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
+        }
+    }
+    std::string openFileName(const FileDialogRequest&) override { return {}; }
+    std::string saveFileName(const FileDialogRequest&) override { return {}; }
+    void setBusy(bool) override {}
+};
+
+SilentServices silent;
+Services* installed = nullptr;
+
+} // namespace
+
+Services& services() { return installed ? *installed : silent; }
+
+void setServices(Services* s) { installed = s; }
+
+} // namespace platform

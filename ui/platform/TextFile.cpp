@@ -1,0 +1,111 @@
+// TextFile.cpp --- whole-file reads and writes through a temporary file.
+#include "platform/TextFile.h"
+
+#include "platform/Win1252.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+} // namespace
+
+std::optional<FileError> readFileBytes(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return FileError{path, "cannot open for reading: " + reason()};
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return FileError{path, "read error: " + reason()};
+    return std::nullopt;
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<FileError> readAnsiLines(const std::string& path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    std::string bytes;
+    if (auto err = readFileBytes(path, bytes))
+        return err;
+    for (auto& line : splitLines(bytes))
+        lines.push_back(fromWin1252(line));
+    return std::nullopt;
+}
+
+std::optional<FileError> writeFileBytes(const std::string& path, std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    // A temporary name in the same folder, so the final rename stays on one file system.
+    std::random_device rd;
+    const std::string tmp = path + ".tmp" + std::to_string(rd() % 1000000);
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f)
+        return FileError{path, "cannot open for writing: " + reason()};
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::string why = ok ? "" : reason();
+    if (std::fflush(f) != 0 && ok) {
+        ok = false;
+        why = reason();
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = reason();
+    }
+    std::error_code ec;
+    if (!ok) {
+        fs::remove(tmp, ec);
+        return FileError{path, "write error: " + why};
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        const std::string message = ec.message();
+        fs::remove(tmp, ec);
+        return FileError{path, "cannot replace the file: " + message};
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> writeAnsiLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += toWin1252(line);
+        bytes += "\r\n";
+    }
+    return writeFileBytes(path, bytes);
+}
+
+} // namespace platform
