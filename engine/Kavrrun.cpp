@@ -31,13 +31,11 @@ constexpr const char* usageText[] = {
     "",
 };
 
-enum class Arg { Valid, NotANumber, OutOfRange };
-
 // Reads "<key><digit>": the one character after the key, as a whole number.
 // A key that does not match leaves value unchanged and says nothing of it.
 bool readKeyDigit(const std::string& arg, const std::string& key, int& value, bool& converted)
 {
-    if (arg.compare(0, key.size(), key) != 0 || arg.size() < key.size())
+    if (arg.compare(0, key.size(), key) != 0)
         return false;
     converted = arg.size() > key.size() && arg[key.size()] >= '0' && arg[key.size()] <= '9';
     if (converted)
