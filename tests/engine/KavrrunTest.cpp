@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -297,4 +300,26 @@ TEST(FileSearch, WildcardMatch)
     };
     for (const Case& c : cases)
         EXPECT_EQ(kavrrun::matchesWildcard(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+// The program itself, started from another folder: its log lies beside it.
+TEST(KavrrunProgram, LogLiesBesideTheProgramWhereverItIsStartedFrom)
+{
+    Engine e;
+    const fs::path exe = fs::path(e.program());
+    fs::copy_file(KAVREL_ENGINE_EXE, exe, fs::copy_options::overwrite_existing);
+    const fs::path before = fs::current_path();
+    fs::current_path(e.scen());
+    pid_t pid = 0;
+    char arg0[] = "kavrrun";
+    char* argv[] = {arg0, nullptr};
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::current_path(before);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(fs::exists(e.logPath()));
+    EXPECT_EQ(e.log().at(2), "Usage: KavrRun Scenario");
+    EXPECT_FALSE(fs::exists(e.scen() / "kavrrun.log"));
 }
