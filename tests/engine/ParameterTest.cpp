@@ -166,3 +166,27 @@ TEST(SenarioLoad, UnreadableModelInputFileEndsTheLoadQuietly)
     EXPECT_EQ(b.m.ScenarioPath, dir.file("@Error.dat"));
     EXPECT_EQ(fittedNames(b.table).size(), 11u);
 }
+
+// The shipped files: a calibration with them fits exactly the table's eleven parameters.
+TEST(ShippedEngineFiles, DefaultParameterFileAndSettingsKeepTheTable)
+{
+    const std::string core = std::string(KAVREL_PROGRAM_DIR) + "/core/";
+    RunState run;
+    ASSERT_TRUE(run.EngineSettings.load(core + "kavrrun.ini"));
+    const IniFile& ini = run.EngineSettings;
+    Bound b;
+    ResetParameters(b.table, b.m);
+    const ParamFileResult r = LoadParameterFile(
+        b.table, core + "default.par", ini.readBool("Parameter Options", "Value", true),
+        ini.readBool("Parameter Options", "BPRL", false), ini.readBool("Parameter Options", "BPRU", false),
+        ini.readBool("Parameter Options", "Fit", false));
+    ASSERT_TRUE(r.accepted);
+    const TParamTable builtIn;
+    for (int i = 1; i <= ParamCount; ++i) {
+        SCOPED_TRACE(builtIn.Rows[i].Name);
+        EXPECT_EQ(b.table.Rows[i].Fit, builtIn.Rows[i].Fit);
+        EXPECT_FLOAT_EQ(b.table.Rows[i].WorkMin, builtIn.Rows[i].Min);
+        EXPECT_FLOAT_EQ(b.table.Rows[i].WorkMax, builtIn.Rows[i].Max);
+        EXPECT_FLOAT_EQ(*b.table.Rows[i].Variable, builtIn.Rows[i].Default);
+    }
+}
