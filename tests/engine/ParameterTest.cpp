@@ -5,7 +5,6 @@
 #include "SenarioUnit.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace kavrrun;
@@ -40,8 +39,8 @@ TEST(ParamTable, BuiltInRowsAndTheElevenFittedOnes)
     TParamTable table;
     EXPECT_EQ(table.Rows[1].Name, "ETBare");
     EXPECT_EQ(table.Rows[51].Name, "DNF2");
-    EXPECT_EQ(fittedNames(table), (std::vector<std::string>{"MWU", "CNM", "ADM", "NFix0", "DNF", "Text1", "NLF1",
-                                                            "NLF2", "oAge", "yAge", "fAge"}));
+    EXPECT_EQ(fittedNames(table), (std::vector<std::string>{"MWU", "CNM", "ADM", "NFix0", "DNF", "Text1",
+                                                            "NLF1", "NLF2", "oAge", "yAge", "fAge"}));
     for (int i = 1; i <= ParamCount; ++i) {
         EXPECT_EQ(table.Rows[i].WorkMin, table.Rows[i].Min) << i;
         EXPECT_EQ(table.Rows[i].WorkMax, table.Rows[i].Max) << i;
