@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
 #include <unistd.h>
 
 namespace enginetest {

@@ -2,8 +2,9 @@
 #include "GlobalsUnit.h"
 #include "MyProcs.h"
 
-#include <cfloat>
 #include <gtest/gtest.h>
+
+#include <cfloat>
 
 using namespace kavrrun;
 

@@ -1,0 +1,187 @@
+// CalibrationRunTest.cpp --- whole calibrations of a field against measurements the model itself computed.
+#include "CalibrationField.h"
+
+#include "EditAutoUnit.h"
+#include "PriceAlgUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace kavrrun;
+
+namespace {
+
+// The settings file the build puts beside the engine.
+const std::string ShippedSettings = std::string(KAVREL_PROGRAM_DIR) + "/core/kavrrun.ini";
+
+std::vector<std::string> lines(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "line without CR LF: " << line;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Moves the fitted parameters well away from the values that made the measurements.
+void misjudge(ModelState& m)
+{
+    m.MWU = 0.2f;
+    m.CNM = 20.0f;
+    m.ADM = 0.9f;
+    m.NFix0 = 300.0f;
+    m.DNF = 3.0f;
+    m.Layers[1].Text = 4.0f;
+    m.Layers[1].NLF = 3.0f;
+    m.Layers[2].NLF = 0.2f;
+    m.Applications[1].IAGE = 60.0f;
+    m.Applications[2].IAGE = 20.0f;
+    m.Applications[3].IAGE = 8.0f;
+}
+
+class CalibrationRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path()
+              / ("kavrel_calrun_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fixture::measuredFiveYearField(m);
+        BindParameters(table, m);
+        misjudge(m);
+        run.Log.create((dir / "kavrrun.log").string());
+        run.EngineSettings.load(ShippedSettings);
+        run.CalPath = (dir / "FIELD.cal").string();
+    }
+    void TearDown() override
+    {
+        ClearRandomSeed();
+        run.Log.close();
+        fs::remove_all(dir);
+    }
+
+    fs::path dir;
+    ModelState m;
+    TParamTable table;
+    RunState run;
+};
+
+} // namespace
+
+TEST_F(CalibrationRun, SearchLowersTheObjectiveStaysInBoundsAndRepeatsWithASeed)
+{
+    auto calibrate = [&](std::uint32_t seed) {
+        misjudge(m);
+        SetRandomSeed(seed);
+        TPriceAlg alg(m, table, run.Log, ShippedSettings);
+        alg.SetNParms(0);
+        alg.ModelRun = [&] {
+            CalcKavrel(m);
+            CalcCorrelation(m);
+        };
+        EXPECT_EQ(alg.NParms, 11);
+        alg.ModelRun();
+        const double before = alg.CalcTargets(0);
+        alg.Initialise();
+        const double meanDrawn = alg.MeanVal[0];
+        const double bestDrawn = alg.MinVal[0];
+        alg.Iterate();
+        EXPECT_LT(alg.MeanVal[0], meanDrawn);
+        EXPECT_LT(alg.MinVal[0], bestDrawn);
+        EXPECT_LT(alg.MinVal[0], 0.5 * before);
+        CopyAvg(alg);
+        std::vector<float> values;
+        for (int i = 1; i <= alg.NParms; ++i) {
+            const TParamRow& row = alg.fittedRow(i);
+            EXPECT_GE(*row.Variable, row.WorkMin) << row.Name;
+            EXPECT_LE(*row.Variable, row.WorkMax) << row.Name;
+            for (int p = 1; p <= alg.PopSize; ++p) {
+                EXPECT_GE(alg.Points[p][i], row.WorkMin) << row.Name;
+                EXPECT_LE(alg.Points[p][i], row.WorkMax) << row.Name;
+            }
+            values.push_back(*row.Variable);
+        }
+        values.push_back(float(alg.IterCount));
+        return values;
+    };
+    const std::vector<float> first = calibrate(2024);
+    EXPECT_EQ(calibrate(2024), first);
+}
+
+TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
+{
+    SetRandomSeed(99);
+    EXPECT_TRUE(RunCalibration(m, table, run));
+    run.Log.close();
+
+    const std::vector<std::string> cal = lines(run.CalPath);
+    ASSERT_EQ(cal.size(), 5u);
+    EXPECT_EQ(cal[0], "Kavrel 500 Cal1 File");
+    EXPECT_EQ(cal[1], "");
+    EXPECT_EQ(cal[2], "[Calibration result]");
+    EXPECT_EQ(cal[3], "   MWU    CNM   ADM    NFx0    DNF Text1  NLF1  NLF2   oAge   yAge   fAge");
+    std::istringstream tokens(cal[4]);
+    int count = 0;
+    for (std::string t; tokens >> t;)
+        ++count;
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(cal[4].rfind("  ", 0), 0u);
+    EXPECT_NE(cal[4].back(), ' ');
+
+    // The log, in order: each expected line is the start of a later line than the one before.
+    const std::vector<std::string> log = lines(dir / "kavrrun.log");
+    const std::vector<std::string> expected = {
+        "LOADED:  " + ShippedSettings, "Start PriceAlg.Initialise", "Initialise gErr :",
+        "Eind PriceAlg.Initialise",    "Start PriceAlg.Iterate",    "Eind PriceAlg.Iterate",
+        "Iterations: ",                "Start copy avg",            "Eind copy avg",
+        "Start write avg",             cal[4],                      "Eind write avg",
+        "Start CalcNdyn.CalcKavrel",   "Eind CalcNdyn.CalcKavrel",  "CREATED: " + run.CalPath};
+    size_t at = 0;
+    for (const std::string& e : expected) {
+        while (at < log.size() && log[at].rfind(e, 0) != 0)
+            ++at;
+        ASSERT_LT(at, log.size()) << "missing or out of order: " << e;
+        ++at;
+    }
+    for (const std::string& l : log)
+        EXPECT_EQ(l.rfind("ERROR", 0), std::string::npos) << l;
+}
+
+TEST_F(CalibrationRun, AnOldCalibrationFileThatCannotBeRemovedStopsTheCalibration)
+{
+    // A folder in the way of the calibration file cannot be deleted or overwritten.
+    fs::create_directories(fs::path(run.CalPath) / "in the way");
+    int before = TPriceAlg::gErr;
+    EXPECT_FALSE(RunCalibration(m, table, run));
+    run.Log.close();
+    const std::vector<std::string> log = lines(dir / "kavrrun.log");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "ERROR:   Saving results " + run.CalPath
+                          + "; Message: an older calibration file cannot be deleted");
+    EXPECT_EQ(TPriceAlg::gErr, before);
+}
+
+TEST_F(CalibrationRun, WithoutSettingsTheCalibrationFailsBeforeAnyModelRun)
+{
+    run.EngineSettings.load((dir / "kavrrun.ini").string());
+    run.ProgramDir = dir.string() + "/";
+    fs::path stale = run.CalPath;
+    std::ofstream(stale, std::ios::binary) << "Kavrel 500 Cal1 File\r\n\r\n[Calibration result]\r\nx\r\n  1,00\r\n";
+    EXPECT_THROW(RunCalibration(m, table, run), std::runtime_error);
+    EXPECT_FALSE(fs::exists(stale));
+    run.Log.close();
+    const std::vector<std::string> log = lines(dir / "kavrrun.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "ERROR:   " + (dir / "kavrrun.ini").string() + " not found.");
+}
