@@ -178,6 +178,15 @@ TEST(ReferenceData, CropValuesAreWholeAndPlausible)
         for (float n : c.nPercDm)
             EXPECT_TRUE(n >= 0 && n <= 6);
         EXPECT_GT(c.nPercDm[0], 0);
+        // N in the whole plant at the standard yield, as the model derives it from the yield: a crop of the Dutch
+        // handbooks takes up some 50 to 600 kg N/ha; outside that a unit or a share is wrong.
+        const double productDm = c.stdYield * c.dmPerc / 100;
+        const double plantN = productDm / c.dmDistr[0] *
+                              (c.dmDistr[0] * c.nPercDm[0] + c.dmDistr[1] * c.nPercDm[1] + c.dmDistr[2] * c.nPercDm[2]) /
+                              100;
+        if (c.grassPhase != 3) {
+            EXPECT_TRUE(plantN > 50 && plantN < 600) << plantN;
+        }
         for (float a : c.appliedShare)
             EXPECT_TRUE(a >= 0 && a <= 1);
         // Ages at or below 0.4 years would be raised by the model anyway: the data should not rely on that.
