@@ -83,10 +83,10 @@ def write_station(number, st, folder):
     t, rain, et = weekly(st["Tg"], "mean"), weekly(st["RH"], "sum"), weekly(st["EV24"], "sum")
     path = os.path.join(folder, "%03d_avg.env" % number)
     lines = [
-        "Kavrel weather station %03d %s: average year" % (number, st["name"]),
-        "Basis: KNMI climate normals 1991-2020 (monthly), spread over 52 weeks by data/env/derive_weekly.py",
-        "Tc: mean temperature (degrees C); Rain: precipitation (mm/week)",
-        "ET0: reference crop evaporation after Makkink (mm/week)",
+        "Kavrel weerstation %03d %s: gemiddeld jaar" % (number, st["name"]),
+        "Bron: KNMI klimaatnormalen 1991-2020 (maandwaarden), verdeeld over 52 weken",
+        "Tc: etmaalgemiddelde temperatuur (graden C); Rain: neerslag (mm per week)",
+        "ET0: referentiegewasverdamping volgens Makkink (mm per week)",
         "  wk    Tc  Rain   ET0",
         "-" * 70,
     ]
