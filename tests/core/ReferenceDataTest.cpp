@@ -158,11 +158,15 @@ TEST(ReferenceData, WeeksAscendToWeek52WithTheirRowNumbers)
 
 TEST(ReferenceData, CropValuesAreWholeAndPlausible)
 {
+    // The editors offer the listed weeks only, so the standard dates are listed weeks.
+    std::set<int> listed;
+    for (const WeekRecord& w : weeks())
+        listed.insert(w.weekNo);
     for (const CropRecord& c : crops()) {
         SCOPED_TRACE(trim(c.cropName[0]));
         EXPECT_TRUE(c.cropKind == 1 || c.cropKind == 2);
-        EXPECT_TRUE(c.stdSowWeek >= 1 && c.stdSowWeek <= 52);
-        EXPECT_TRUE(c.stdHarvestWeek >= 1 && c.stdHarvestWeek <= 52);
+        EXPECT_TRUE(listed.count(c.stdSowWeek)) << c.stdSowWeek;
+        EXPECT_TRUE(listed.count(c.stdHarvestWeek)) << c.stdHarvestWeek;
         // Harvest after sowing, in the crop's own years.
         EXPECT_GT(52 * c.harvestYearOffset + c.stdHarvestWeek, 52 * c.sowYearOffset + c.stdSowWeek);
         EXPECT_GT(c.stdYield, 0);
