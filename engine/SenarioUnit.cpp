@@ -1,7 +1,11 @@
 // SenarioUnit.cpp --- the batch run of the engine program.
 #include "SenarioUnit.h"
 
+#include "CalcCorr.h"
+#include "CalcNPK.h"
+#include "CalcNdyn.h"
 #include "FileIO.h"
+#include "ResultsFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -103,6 +107,10 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
     if (run.Iterations == 2)
         ApplyStandardValues(m);
 
+    // Weekly weather, irrigation and N-min of a previous file of the batch must not
+    // fill the weeks that this file's own files leave out.
+    ClearWeeklyInputs(m);
+
     // The weather file is the one named like the model input file; the name
     // written inside the model input file is not used.
     const std::string envPath = changeFileExt(run.CurPath, ".env");
@@ -110,7 +118,13 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
         run.Log.line(std::string(LogError) + "Environment not found " + envPath);
         return false;
     }
-    LoadEnvironmentFile(m, envPath, 1);
+    // A broken weather, irrigation or N-min file ends this file's run only.
+    try {
+        LoadEnvironmentFile(m, envPath, 1);
+    } catch (const std::exception& e) {
+        run.Log.line(std::string(LogError) + "Loading environment " + envPath + "; Message: " + e.what());
+        return false;
+    }
     if (m.FileID != EnvironmentFileID) {
         run.Log.line(std::string(LogError) + "Loading environment " + envPath + "; ID: " + m.FileID);
         return false;
@@ -118,11 +132,21 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
     run.Log.line(std::string(LogLoaded) + envPath);
 
     const std::string irrPath = changeFileExt(run.CurPath, ".IRR");
-    if (fileExists(irrPath))
-        LoadIrrigationFile(m, irrPath, 1);
     const std::string minPath = changeFileExt(run.CurPath, ".MIN");
-    if (fileExists(minPath))
-        LoadNminFile(m, minPath, 1);
+    try {
+        if (fileExists(irrPath))
+            LoadIrrigationFile(m, irrPath, 1);
+    } catch (const std::exception& e) {
+        run.Log.line(std::string(LogError) + "Loading irrigation " + irrPath + "; Message: " + e.what());
+        return false;
+    }
+    try {
+        if (fileExists(minPath))
+            LoadNminFile(m, minPath, 1);
+    } catch (const std::exception& e) {
+        run.Log.line(std::string(LogError) + "Loading Nmin " + minPath + "; Message: " + e.what());
+        return false;
+    }
 
     return RunModelPhase(run, m, table);
 }
@@ -177,12 +201,46 @@ void ApplyStandardValues(ModelState& m)
     }
 }
 
-// The model phase is not built yet: every file ends here without results.
-bool RunModelPhase(RunState& run, ModelState& /*m*/, TParamTable& /*table*/)
+void ClearWeeklyInputs(ModelState& m)
 {
-    run.Log.line(std::string(LogError) + "Calculating scenario " + run.CurPath +
-                 "; Message: the model is not available");
-    return false;
+    for (TWeekState& w : m.WeekState) {
+        w.Tc = w.Rain = w.ET0 = 0.0f;
+        w.Irr = w.NIrr = 0.0f;
+        w.Ni1 = w.Ni2 = 0.0f;
+    }
+}
+
+bool RunModelPhase(RunState& run, ModelState& m, TParamTable& /*table*/)
+{
+    EngineLog& log = run.Log;
+    auto step = [&log](const char* name, auto&& work) {
+        log.line(std::string("Start ") + name);
+        work();
+        log.line(std::string("Eind ") + name);
+    };
+    try {
+        step("CalcNdyn.CalcKavrel", [&] { CalcKavrel(m); });
+        if (run.Iterations == 2) {
+            log.line("Start CalcNdyn.DoRepeat (Iterations = 2)");
+            DoRepeat(m);
+            log.line("Eind CalcNdyn.DoRepeat");
+        }
+        step("CalcNPK.CalcNPKbal", [&] { CalcNPKbal(m); });
+        if (run.Iterations == 1)
+            step("CalcCorr.CalcCorrelation", [&] { CalcCorrelation(m); });
+        try {
+            SaveResultsFile(m, run.OutPath, true);
+        } catch (const std::exception& e) {
+            removeFile(run.OutPath);
+            log.line(std::string(LogError) + "Saving results " + run.OutPath + "; Message: " + e.what());
+            return false;
+        }
+        log.line(std::string(LogCreated) + run.OutPath);
+        return true;
+    } catch (const std::exception& e) {
+        log.line(std::string(LogError) + "Calculating scenario " + run.CurPath + "; Message: " + e.what());
+        return false;
+    }
 }
 
 } // namespace kavrrun

@@ -34,7 +34,7 @@ void InitRun(RunState& run, ModelState& m, TParamTable& table);
 // Runs one matching file (its file name in the folder of run.SearchPath): reads
 // its model input, weather, irrigation and N-min files, then the model phase.
 // Returns true when its results file (and, when asked, its calibration file) was
-// written. An error in a weather, irrigation or N-min file passes on and ends the batch.
+// written. An error in a weather, irrigation or N-min file ends this file's run only.
 bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::string& matchName);
 
 // Releases the model state of the batch.
@@ -47,5 +47,8 @@ void ApplyStandardValues(ModelState& m);
 // results file and calibration. Logs its own steps and failures; returns true when
 // the results file (and, when asked, the calibration file) was written.
 bool RunModelPhase(RunState& run, ModelState& m, TParamTable& table);
+
+// Sets the weekly weather, irrigation and N-min fields of every week to 0.
+void ClearWeeklyInputs(ModelState& m);
 
 } // namespace kavrrun

@@ -1,0 +1,161 @@
+// RunTest.cpp --- the batch run: the log of good and failed files, standard values, files of a batch kept apart.
+#include "EngineTestFiles.h"
+#include "Kavrrun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+using namespace enginetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder and a scenario folder of one test.
+class Batch {
+public:
+    explicit Batch(const std::string& name) : dir_(name) { fs::create_directories(dir_.path() / "core"); }
+
+    std::string path(const std::string& name) const { return dir_.file(name); }
+    void add(const std::string& name, const std::string& text) const { writeAll(path(name), text); }
+
+    // Model input and weather file of the fixture scenario, optionally changed.
+    void addScenario(const std::string& base, const std::string& from = "", const std::string& to = "") const
+    {
+        const std::string dat = readAll(fixture("scenario459.DAT"));
+        add(base + ".DAT", from.empty() ? dat : replaced(dat, from, to));
+        add(base + ".env", readAll(fixture("scenario459.env")));
+    }
+
+    void run(const std::string& iterations, const std::string& what) const
+    {
+        kavrrun::runKavrrun((dir_.path() / "core" / "kavrrun").string(),
+                            {"Iterations=" + iterations, "Calibration=0", path(what)});
+    }
+
+    std::vector<std::string> log() const
+    {
+        const std::string text = readAll(dir_.path() / "core" / "kavrrun.log");
+        std::vector<std::string> lines;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find("\r\n", start);
+            lines.push_back(text.substr(start, end - start));
+            start = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+
+    bool logHas(const std::string& start) const
+    {
+        const auto lines = log();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+
+    bool exists(const std::string& name) const { return fs::exists(path(name)); }
+
+    // The results without their two path lines.
+    std::string results(const std::string& name) const
+    {
+        std::string text = readAll(path(name));
+        const size_t third = text.find("\r\n", text.find("\r\n", text.find("\r\n") + 2) + 2);
+        return text.substr(0, 20) + text.substr(third);
+    }
+
+private:
+    ScratchDir dir_;
+};
+
+} // namespace
+
+TEST(BatchRun, LogOfAGoodFieldRun)
+{
+    Batch b("run-good");
+    b.addScenario("a");
+    b.add("a.OUT", "old results");
+    b.run("1", "a.DAT");
+    const std::vector<std::string> expected = {
+        "KAVREL 4.59 command line",
+        "",
+        "Iterations=1",
+        "Calibration=0 (0=no calibration/1=calibration)",
+        "",
+        "LOADED:  " + b.path("a.DAT"),
+        "LOADED:  " + b.path("a.env"),
+        "Start CalcNdyn.CalcKavrel",
+        "Eind CalcNdyn.CalcKavrel",
+        "Start CalcNPK.CalcNPKbal",
+        "Eind CalcNPK.CalcNPKbal",
+        "Start CalcCorr.CalcCorrelation",
+        "Eind CalcCorr.CalcCorrelation",
+        "CREATED: " + b.path("a.OUT"),
+    };
+    EXPECT_EQ(b.log(), expected);
+    const std::string out = readAll(b.path("a.OUT"));
+    EXPECT_EQ(out.substr(0, 22), "Kavrel 500 Out1 File\r\n");
+    EXPECT_NE(out.find("\r\n    104 "), std::string::npos);
+    EXPECT_EQ(out.find("\r\n    105 "), std::string::npos);
+}
+
+TEST(BatchRun, ScenarioRunAppliesStandardValuesAndRepeats)
+{
+    Batch b("run-scenario");
+    b.addScenario("a");
+    // The user's own MWU, CNM and ADM: replaced by the standard values in a scenario run.
+    b.addScenario("b", " 0.80  6.50  8.30  0.50", " 0.75  6.50  7.50  0.35");
+    b.run("2", "*.DAT");
+    const auto log = b.log();
+    const auto repeat = std::find(log.begin(), log.end(), "Start CalcNdyn.DoRepeat (Iterations = 2)");
+    ASSERT_NE(repeat, log.end());
+    EXPECT_EQ(*(repeat + 1), "Eind CalcNdyn.DoRepeat");
+    EXPECT_FALSE(b.logHas("Start CalcCorr"));
+    EXPECT_EQ(b.results("a.OUT"), b.results("b.OUT"));
+
+    // In a field run the user's values count.
+    b.run("1", "*.DAT");
+    EXPECT_NE(b.results("a.OUT"), b.results("b.OUT"));
+}
+
+TEST(BatchRun, EachFileOfABatchRunsOnItsOwnWeeklyInputs)
+{
+    Batch b("run-apart");
+    b.addScenario("b");
+    b.run("1", "b.DAT");
+    const std::string alone = b.results("b.OUT");
+    // A file before it with irrigation must leave nothing behind.
+    b.addScenario("a");
+    b.add("a.IRR", readAll(fixture("scenario459.IRR")));
+    b.run("1", "*.DAT");
+    EXPECT_NE(b.results("a.OUT"), alone);
+    EXPECT_EQ(b.results("b.OUT"), alone);
+}
+
+TEST(BatchRun, AFailedFileIsLoggedAndTheBatchGoesOn)
+{
+    Batch b("run-failures");
+    b.addScenario("a");
+    b.add("a.env", readAll(fixture("short.env")));  // breaks off
+    b.addScenario("b");
+    b.add("b.IRR", replaced(readAll(fixture("scenario459.IRR")), "25.0", "25,0"));
+    b.addScenario("c");
+    b.add("c.MIN", replaced(readAll(fixture("scenario459.MIN")), "35.5", "3x.5"));
+    b.addScenario("d", "Zandgrond               30   100", "Zandgrond               30     0");
+    b.add("d.OUT", "old results");
+    b.addScenario("e");
+    b.add("f.DAT", readAll(fixture("scenario459.DAT")));  // no weather file
+    b.addScenario("g");
+
+    b.run("1", "*.DAT");
+    EXPECT_TRUE(b.logHas("ERROR:   Loading environment " + b.path("a.env") + "; Message: "));
+    EXPECT_TRUE(b.logHas("ERROR:   Loading irrigation " + b.path("b.IRR") + "; Message: "));
+    EXPECT_TRUE(b.logHas("ERROR:   Loading Nmin " + b.path("c.MIN") + "; Message: "));
+    EXPECT_TRUE(b.logHas("ERROR:   Calculating scenario " + b.path("d.DAT") + "; Message: "));
+    EXPECT_TRUE(b.logHas("ERROR:   Environment not found " + b.path("f.env")));
+    for (const char* name : {"a.OUT", "b.OUT", "c.OUT", "d.OUT", "f.OUT"})
+        EXPECT_FALSE(b.exists(name)) << name;
+    for (const char* name : {"e.OUT", "g.OUT"}) {
+        EXPECT_TRUE(b.exists(name)) << name;
+        EXPECT_TRUE(b.logHas("CREATED: " + b.path(name))) << name;
+    }
+}
