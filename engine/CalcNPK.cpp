@@ -29,10 +29,10 @@ void CalcNPKbal(ModelState& st)
         c.TotalDM = c.DMDistr.Prod > 0 ? float(double(c.ProdDM) / c.DMDistr.Prod) : 0.0f;
         c.ResiDM = float(double(c.TotalDM) * c.DMDistr.Resi);
         c.RootDM = float(double(c.TotalDM) * c.DMDistr.Root);
-        const double returned = (double(c.NPercDM.Prod) * c.ProdDM * c.Applied.Prod +
-                                 double(c.NPercDM.Resi) * c.ResiDM * c.Applied.Resi +
-                                 double(c.NPercDM.Root) * c.RootDM) /
-                                100.0;
+        const double returned =
+            (double(c.NPercDM.Prod) * c.ProdDM * c.Applied.Prod +
+             double(c.NPercDM.Resi) * c.ResiDM * c.Applied.Resi + double(c.NPercDM.Root) * c.RootDM) /
+            100.0;
         if (c.Code == 6)
             nGrMa += returned;
         else

@@ -92,13 +92,20 @@ void decayWeek(const TTrackWeek& prev, TTrackWeek& cur, double factor, double ca
 float* kindCumulative(TWeekState& w, int kind)
 {
     switch (kind) {
-    case 1: return &w.NMinCumKind1;
-    case 2: return &w.NMinCumKind2;
-    case 3: return &w.NMinCumKind3;
-    case 4: return &w.NMinCumKind4;
-    case 5: return &w.NMinCumResi;
-    case 6: return &w.NMinCumGrMa;
-    default: return nullptr;
+    case 1:
+        return &w.NMinCumKind1;
+    case 2:
+        return &w.NMinCumKind2;
+    case 3:
+        return &w.NMinCumKind3;
+    case 4:
+        return &w.NMinCumKind4;
+    case 5:
+        return &w.NMinCumResi;
+    case 6:
+        return &w.NMinCumGrMa;
+    default:
+        return nullptr;
     }
 }
 
@@ -191,8 +198,7 @@ void sumPeriod(ModelState& st, int& slot, int& nextFree)
 }
 
 // Selection sort by key; records equal in key may change their order when one is exchanged past them.
-template <typename Record, typename KeyFn>
-void selectionSort(Record* records, int first, int last, KeyFn key)
+template <typename Record, typename KeyFn> void selectionSort(Record* records, int first, int last, KeyFn key)
 {
     for (int i = first; i < last; ++i) {
         int minPos = i;
@@ -229,8 +235,9 @@ void CalcCropQuantities(ModelState& st)
         c.ProdN = float(double(c.NPercDM.Prod) * c.ProdDM / 100.0);
         c.ResiN = float(double(c.NPercDM.Resi) * c.ResiDM / 100.0);
         c.RootN = float(double(c.NPercDM.Root) * c.RootDM / 100.0);
-        c.PlantNPerc = float(double(c.DMDistr.Prod) * c.NPercDM.Prod + double(c.DMDistr.Resi) * c.NPercDM.Resi +
-                             double(c.DMDistr.Root) * c.NPercDM.Root);
+        c.PlantNPerc =
+            float(double(c.DMDistr.Prod) * c.NPercDM.Prod + double(c.DMDistr.Resi) * c.NPercDM.Resi +
+                  double(c.DMDistr.Root) * c.NPercDM.Root);
         c.PlantDM = float(double(c.QUANT) * c.PlantDMPerc / 100.0);
         c.PlantN = float(double(c.PlantDM) * c.PlantNPercDM / 100.0);
         c.NetNDemand = float(double(c.TotalDM) * c.PlantNPerc / 100.0 - c.PlantN);
@@ -331,7 +338,8 @@ void CalcCropCover(ModelState& st)
             TWeekState& w = st.WeekState[j - st.FirstWeek + 1];
             const double cover = j < c ? double(j - s) / double(c - s) : 1.0;
             // Rises from 0 at sowing to ETMAX at full cover, falls to half of it from ripening to harvest.
-            const double factor = j > p ? crop.ETMAX * (1.0 - 0.5 * double(j - p) / double(h - p)) : crop.ETMAX * cover;
+            const double factor =
+                j > p ? crop.ETMAX * (1.0 - 0.5 * double(j - p) / double(h - p)) : crop.ETMAX * cover;
             w.CropFactor = float(std::max(double(w.CropFactor), factor));
             w.PotET = float(double(w.CropFactor) * w.ET0);
             w.RootDepth = float(std::max(double(w.RootDepth), crop.RDepth * cover));
@@ -485,10 +493,12 @@ void AddCropResidues(ModelState& st, int crop)
     // 0.9: the organic-matter share of dry matter.
     const double prodOM = double(c.ProdDM) * 0.9 * c.Applied.Prod;
     if (c.Applied.Prod > 0 && prodOM > 0)
-        TrackInput(st, start, kind, startAge(c.IAGE.Prod), leastN(double(c.Applied.Prod) * c.ProdN), float(prodOM));
+        TrackInput(st, start, kind, startAge(c.IAGE.Prod), leastN(double(c.Applied.Prod) * c.ProdN),
+                   float(prodOM));
     const double resiOM = double(c.ResiDM) * 0.9 * c.Applied.Resi;
     if (c.Applied.Resi > 0 && resiOM > 0)
-        TrackInput(st, start, kind, startAge(c.IAGE.Resi), leastN(double(c.Applied.Resi) * c.ResiN), float(resiOM));
+        TrackInput(st, start, kind, startAge(c.IAGE.Resi), leastN(double(c.Applied.Resi) * c.ResiN),
+                   float(resiOM));
     // Roots always stay in the soil.
     const double rootOM = double(c.RootDM) * 0.9;
     if (rootOM > 0)
@@ -573,8 +583,8 @@ void CalcSubsoilPool(ModelState& st)
     const double rate = st.SoilRate[2];
     for (int i = st.FirstWeek; i <= st.LastWeek + 1; ++i) {
         const int k = i - st.FirstWeek + 1;
-        decayWeek(st.Track[k - 1], st.Track[k], double(st.WeekState[k].RateFactor2) * rate, 0.58, false, st.ADM,
-                  st.CNM);
+        decayWeek(st.Track[k - 1], st.Track[k], double(st.WeekState[k].RateFactor2) * rate, 0.58, false,
+                  st.ADM, st.CNM);
         const TTrackWeek& t = st.Track[k];
         TWeekState& w = st.WeekState[k];
         w.SubOM = float(w.SubOM + double(t.OM));
@@ -664,20 +674,22 @@ void CalcNitrogenBalance(ModelState& st)
             w.NFix = float(double(w.NFix) * (2.0 - n1 / st.NFix0));
 
         w.Denit1 = n1 < st.DN0 ? 0.0f
-                               : float(st.DNF / 1000.0 * w.OMDecay * (n1 - st.DN0) * (double(w.Water1) - wilt1) /
-                                       (double(w.EqWater1) - wilt1));
+                               : float(st.DNF / 1000.0 * w.OMDecay * (n1 - st.DN0) *
+                                       (double(w.Water1) - wilt1) / (double(w.EqWater1) - wilt1));
         w.N1After = float(n1 + w.NInput1 - w.Denit1);
 
-        // The demand not covered by fixation is divided between the layers by transpiration times N concentration.
+        // The demand not covered by fixation is divided between the layers by transpiration times N
+        // concentration.
         const double need = double(w.NDemand) - w.NFix;
-        double up1 = need / (double(w.Transp2) / (double(w.Transp1) + 0.001) * w.Water1 / w.Water2 * n2 /
-                                 (n1 + 0.001) +
-                             1.0);
+        double up1 =
+            need /
+            (double(w.Transp2) / (double(w.Transp1) + 0.001) * w.Water1 / w.Water2 * n2 / (n1 + 0.001) + 1.0);
         if (up1 > w.N1After)
             up1 = w.N1After < 0 ? 0.0 : double(w.N1After);
         w.Uptake1 = float(up1);
 
-        double leach1 = w.Perc1 < 0 ? double(w.Perc1) / w.Water2 * n2 * l1.NLF : double(w.Perc1) / w.Water1 * n1 * l1.NLF;
+        double leach1 =
+            w.Perc1 < 0 ? double(w.Perc1) / w.Water2 * n2 * l1.NLF : double(w.Perc1) / w.Water1 * n1 * l1.NLF;
         leach1 = std::min(leach1, (double(w.N1After) - w.Uptake1) * l1.NLF);
         w.Leach1 = float(leach1);
         w.NFlux12 = float(double(w.NBypass1) + w.Leach1);
@@ -687,8 +699,8 @@ void CalcNitrogenBalance(ModelState& st)
         w.NInput2 = float(double(w.SubNMineral) + w.Leach1 - w.NBypass2);
 
         w.Denit2 = n2 < st.DN02 ? 0.0f
-                                : float(st.DNF2 / 1000.0 * w.SubOMDecay * (n2 - st.DN02) * (double(w.Water2) - wilt2) /
-                                        (double(w.EqWater2) - wilt2));
+                                : float(st.DNF2 / 1000.0 * w.SubOMDecay * (n2 - st.DN02) *
+                                        (double(w.Water2) - wilt2) / (double(w.EqWater2) - wilt2));
         w.N2After = float(n2 + w.NInput2 - w.Denit2);
 
         double up2 = need - w.Uptake1;
@@ -697,7 +709,8 @@ void CalcNitrogenBalance(ModelState& st)
         w.Uptake2 = float(up2);
 
         // Capillary rise brings groundwater N up: mm × mg N/l / 100 = kg N/ha.
-        double leach2 = w.Perc2 < 0 ? double(w.Perc2) * w.NGW / 100.0 * l2.NLF : double(w.Perc2) / w.Water2 * n2 * l2.NLF;
+        double leach2 =
+            w.Perc2 < 0 ? double(w.Perc2) * w.NGW / 100.0 * l2.NLF : double(w.Perc2) / w.Water2 * n2 * l2.NLF;
         leach2 = std::min(leach2, (double(w.N2After) - w.Uptake2) * l2.NLF);
         w.Leach2 = float(leach2);
 
@@ -785,7 +798,8 @@ void CalcKavrel(ModelState& st)
 void DoRepeat(ModelState& st)
 {
     // The old pool takes what keeps the total of the three pools at its start value.
-    const double startTotal = double(st.Applications[1].QUANT) + st.Applications[2].QUANT + st.Applications[3].QUANT;
+    const double startTotal =
+        double(st.Applications[1].QUANT) + st.Applications[2].QUANT + st.Applications[3].QUANT;
     const double youngFresh = double(st.PoolOM[2]) + st.PoolOM[3];
     if (youngFresh > startTotal) {
         // More young and fresh matter than the pools held at the start: a negative old pool

@@ -123,21 +123,23 @@ void SaveResultsFile(ModelState& st, const std::string& path, bool overwrite)
     addLine(out, "   NDep   NFix NfAppl NmAppl NoAppl   NMin   NUpt  NHarv  NResi  NGrMa   NDen NLeach");
     addValues(out,
               {double(st.NDep), double(bal.NFix), double(bal.NfAppl), double(bal.NmAppl),
-               double(bal.NAppl) - bal.NfAppl - bal.NmAppl, last.NMineralCum / years - bal.NfAppl - bal.NmAppl,
-               double(bal.NHarv) + bal.NResi, double(bal.NHarv), double(bal.NResi), double(bal.NGrMa),
-               double(bal.NDen), double(bal.NLeach)},
+               double(bal.NAppl) - bal.NfAppl - bal.NmAppl,
+               last.NMineralCum / years - bal.NfAppl - bal.NmAppl, double(bal.NHarv) + bal.NResi,
+               double(bal.NHarv), double(bal.NResi), double(bal.NGrMa), double(bal.NDen), double(bal.NLeach)},
               1);
     addLine(out, "");
 
     addLine(out, "[Mineralenbalans kg/ha/jaar]");
-    addLine(out, "  NAppl   NFix   NDep  NHarv   NBal   NDen NLeach NoIncr NmIncr  PAppl   PDep  PHarv   PBal  KAppl"
-                 "   KDep  KHarv   KBal");
+    addLine(
+        out,
+        "  NAppl   NFix   NDep  NHarv   NBal   NDen NLeach NoIncr NmIncr  PAppl   PDep  PHarv   PBal  KAppl"
+        "   KDep  KHarv   KBal");
     addValues(out,
               {double(bal.NAppl), double(bal.NFix), double(st.NDep), double(bal.NHarv),
                double(bal.NAppl) + bal.NFix + st.NDep - bal.NHarv, double(bal.NDen), double(bal.NLeach),
-               -double(bal.NoDecr), -double(bal.NmDecr), double(bal.PAppl), double(bal.PDep), double(bal.PHarv),
-               double(bal.PAppl) + bal.PDep - bal.PHarv, double(bal.KAppl), double(bal.KDep), double(bal.KHarv),
-               double(bal.KAppl) + bal.KDep - bal.KHarv},
+               -double(bal.NoDecr), -double(bal.NmDecr), double(bal.PAppl), double(bal.PDep),
+               double(bal.PHarv), double(bal.PAppl) + bal.PDep - bal.PHarv, double(bal.KAppl),
+               double(bal.KDep), double(bal.KHarv), double(bal.KAppl) + bal.KDep - bal.KHarv},
               1);
     addLine(out, "");
 

@@ -5,7 +5,6 @@
 #include "ModelFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace kavrrun;
@@ -76,7 +75,8 @@ TEST(MineralBalance, WindowDecidesByHarvestWeekAndClosesWithTheWeeklyState)
     EXPECT_NEAR(b.NDen, den / years, 1e-4);
     EXPECT_NEAR(b.NLeach, (m.WeekState[90].LeachCum - m.WeekState[9].LeachCum) / years, 1e-3);
     EXPECT_NEAR(b.NmDecr,
-                (double(m.WeekState[10].N1) + m.WeekState[10].N2 - m.WeekState[91].N1 - m.WeekState[91].N2) / years,
+                (double(m.WeekState[10].N1) + m.WeekState[10].N2 - m.WeekState[91].N1 - m.WeekState[91].N2) /
+                    years,
                 1e-3);
     EXPECT_NEAR(b.NoDecr,
                 (double(m.WeekState[10].InputN) + m.WeekState[10].SubN - m.WeekState[91].InputN -
@@ -89,7 +89,7 @@ TEST(GoodnessOfFit, StatisticsOfTheMeasuredWeeks)
 {
     struct Case {
         const char* what;
-        std::vector<std::pair<float, float>> simMeas;  // (simulated, measured) of weeks 1.. in layer 1
+        std::vector<std::pair<float, float>> simMeas; // (simulated, measured) of weeks 1.. in layer 1
         int count;
         float mean, mae;
         int within20;

@@ -3,9 +3,8 @@
 #include "ModelFixture.h"
 #include "MyProcs.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace kavrrun;
 using namespace kavrrun::fixture;
@@ -105,7 +104,8 @@ TEST_F(RotationRun, WaterStaysWithinTheClampsOfTheBalance)
         const TWeekState& w = m.WeekState[r];
         ASSERT_LE(w.CapRiseMax1, 21.0f);
         ASSERT_LE(w.CapRiseMax2, 21.0f);
-        // Upward flow into layer 1 is capillary rise: at most the maximum, and never below layer 2's wilting point.
+        // Upward flow into layer 1 is capillary rise: at most the maximum, and never below layer 2's wilting
+        // point.
         ASSERT_GE(w.Perc1, -w.CapRiseMax1 - 1e-4f) << "week " << r;
         ASSERT_GE(w.Perc1, -(w.Water2 - m.WiltWater[2]) - 1e-3f) << "week " << r;
         ASSERT_GE(w.Perc2, -w.CapRiseMax2 - 1e-4f) << "week " << r;
@@ -189,10 +189,10 @@ TEST(Decomposition, FloorsOfCropPartsAndThePoolOfEachEndAge)
     c.IAGE = {1.0f, 1.0f, 0.2f};
     CalcKavrel(m);
 
-    EXPECT_NEAR(m.PoolOM[1], 1000.0, 1e-3);  // age 6: old
-    EXPECT_NEAR(m.PoolOM[2], 2000.0, 1e-3);  // ages 5.99 and 2: young
+    EXPECT_NEAR(m.PoolOM[1], 1000.0, 1e-3); // age 6: old
+    EXPECT_NEAR(m.PoolOM[2], 2000.0, 1e-3); // ages 5.99 and 2: young
     const double rootOM = double(m.Crops[1].RootDM) * 0.9;
-    EXPECT_NEAR(m.PoolOM[3], 1000.0 + rootOM, 1e-2);  // age 1.99 and the roots: fresh
+    EXPECT_NEAR(m.PoolOM[3], 1000.0 + rootOM, 1e-2); // age 1.99 and the roots: fresh
     EXPECT_NEAR(m.PoolAge[2], (5.99 + 2.0) / 2, 1e-4);
     EXPECT_NEAR(m.PoolAge[3], (1000.0 * 1.99 + rootOM * 0.4) / (1000.0 + rootOM), 1e-4);
     // The roots enter the week after harvest with the floor of 0.1 kg N.
@@ -234,7 +234,7 @@ TEST(Decomposition, InputsAtTheEndsOfTheRun)
     freeze(a);
     addApplication(a, 4, 1, 52, 100.0f, 100.0f, 0.0f, 20.0f, 0.0f, 30.0f);
     CalcKavrel(a);
-    EXPECT_EQ(a.Applications[4].NminPerc, 20.0f);  // lowered to the total N in the record
+    EXPECT_EQ(a.Applications[4].NminPerc, 20.0f); // lowered to the total N in the record
     EXPECT_NEAR(a.WeekState[52].NMineral, 20.0, 1e-4);
     EXPECT_NEAR(a.WeekState[53].NMinCumKind4, 20.0, 1e-4);
     EXPECT_NEAR(a.WeekState[51].NMinCumKind4, 0.0, 1e-6);
@@ -287,10 +287,10 @@ TEST(CropCover, CurveAndRootsOfOneCrop)
     addCrop(m, "harvested after the run", 1, 30, 35, 50, 60).ETMAX = 3.0f;
     CalcKavrel(m);
     const TWeekState& sow = m.WeekState[10];
-    EXPECT_FLOAT_EQ(sow.CropFactor, 0.5f);  // bare soil's factor is the larger at sowing
+    EXPECT_FLOAT_EQ(sow.CropFactor, 0.5f); // bare soil's factor is the larger at sowing
     EXPECT_FLOAT_EQ(m.WeekState[15].CropFactor, 0.55f);
     EXPECT_FLOAT_EQ(m.WeekState[25].CropFactor, 1.1f);
-    EXPECT_FLOAT_EQ(m.WeekState[40].CropFactor, 0.55f);  // half of ETMAX at harvest
+    EXPECT_FLOAT_EQ(m.WeekState[40].CropFactor, 0.55f); // half of ETMAX at harvest
     EXPECT_FLOAT_EQ(m.WeekState[41].CropFactor, 0.5f);
     EXPECT_FLOAT_EQ(m.WeekState[15].RootDepth, 25.0f);
     EXPECT_FLOAT_EQ(m.WeekState[15].RootFrac1, 1.0f);
@@ -322,7 +322,7 @@ TEST(ModelSetUp, SortsAndWeekCorrections)
     seasonalWeather(m);
     addCrop(m, "B", 2, 10, 20, 30, 40);
     addCrop(m, "C", 2, 10, 20, 30, 45);
-    addCrop(m, "A", 0, 5, 20, 30, 40);  // year 0 counts as year 1
+    addCrop(m, "A", 0, 5, 20, 30, 40); // year 0 counts as year 1
     addApplication(m, 1, 2, 5, 100.0f, 10.0f, 50.0f, 1.0f, 1.0f, 0.0f).Name = "late";
     addApplication(m, 1, 700, 5, 100.0f, 10.0f, 50.0f, 1.0f, 1.0f, 0.0f).Name = "early";
     m.Weeks = 0;
@@ -349,9 +349,9 @@ TEST(PeriodSummaries, PeriodsOfCropsAndGaps)
     sandyField(m, 104);
     seasonalWeather(m);
     addCrop(m, "potatoes", 1, 10, 20, 30, 38);
-    addCrop(m, "under-sown", 1, 20, 25, 30, 35, 6);  // harvested inside the potatoes: no period
-    addCrop(m, "catch crop", 1, 30, 40, 50, 60, 6);   // harvested after them: from week 39
-    addCrop(m, "wheat", 2, 20, 30, 40, 70);           // harvested after the run: cut, no trailing gap
+    addCrop(m, "under-sown", 1, 20, 25, 30, 35, 6); // harvested inside the potatoes: no period
+    addCrop(m, "catch crop", 1, 30, 40, 50, 60, 6); // harvested after them: from week 39
+    addCrop(m, "wheat", 2, 20, 30, 40, 70);         // harvested after the run: cut, no trailing gap
     CalcKavrel(m);
     struct Expect {
         const char* name;
@@ -403,8 +403,8 @@ TEST(DoRepeat, RestartsFromTheEndStateWithTheStartTotal)
     const float young = m.PoolOM[2], fresh = m.PoolOM[3], oldN = m.PoolN[1];
     const float suction = m.WeekState[m.Weeks].Suction1, n2 = m.WeekState[m.Weeks].N2;
     DoRepeat(m);
-    EXPECT_NEAR(double(m.Applications[1].QUANT) + m.Applications[2].QUANT + m.Applications[3].QUANT, startTotal,
-                0.05);
+    EXPECT_NEAR(double(m.Applications[1].QUANT) + m.Applications[2].QUANT + m.Applications[3].QUANT,
+                startTotal, 0.05);
     EXPECT_EQ(m.Applications[2].QUANT, young);
     EXPECT_EQ(m.Applications[3].QUANT, fresh);
     EXPECT_NEAR(m.Applications[1].NPercDM, oldN / m.Applications[1].QUANT * 100.0, 1e-5);

@@ -1,13 +1,13 @@
 // ResultsFileTest.cpp --- the results file: golden file, column identities, weekly rows, number fields.
+#include "ResultsFile.h"
+
 #include "CalcNPK.h"
 #include "CalcNdyn.h"
 #include "ModelFixture.h"
-#include "ResultsFile.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
 
@@ -108,10 +108,13 @@ TEST(ResultsFile, FixedLinesAndIdentitiesBetweenColumns)
     EXPECT_EQ(lines[4], "[Stikstof mineralisatie kg/ha/jaar]");
     EXPECT_EQ(lines[5], " NfAppl NmAppl NoAppl  NCult   NIOM  NResi  NGrMa NTotal");
     EXPECT_EQ(lines[8], "[Stikstof stromen kg/ha/jaar]");
-    EXPECT_EQ(lines[9], "   NDep   NFix NfAppl NmAppl NoAppl   NMin   NUpt  NHarv  NResi  NGrMa   NDen NLeach");
+    EXPECT_EQ(lines[9],
+              "   NDep   NFix NfAppl NmAppl NoAppl   NMin   NUpt  NHarv  NResi  NGrMa   NDen NLeach");
     EXPECT_EQ(lines[12], "[Mineralenbalans kg/ha/jaar]");
-    EXPECT_EQ(lines[13], "  NAppl   NFix   NDep  NHarv   NBal   NDen NLeach NoIncr NmIncr  PAppl   PDep  PHarv   PBal  KAppl"
-                         "   KDep  KHarv   KBal");
+    EXPECT_EQ(
+        lines[13],
+        "  NAppl   NFix   NDep  NHarv   NBal   NDen NLeach NoIncr NmIncr  PAppl   PDep  PHarv   PBal  KAppl"
+        "   KDep  KHarv   KBal");
     EXPECT_EQ(lines[16], "[Organische stof verloop kg/ha]");
     EXPECT_EQ(lines[17], "    OM1    OM2");
     EXPECT_EQ(lines[20], "[Organische stof balans kg/ha/jaar]");
@@ -129,17 +132,17 @@ TEST(ResultsFile, FixedLinesAndIdentitiesBetweenColumns)
     ASSERT_EQ(bal.size(), 17u);
     ASSERT_EQ(numbersOf(lines[18]).size(), 2u);
     ASSERT_EQ(numbersOf(lines[22]).size(), 9u);
-    const double rounding = 0.15;  // three values of one decimal each
-    EXPECT_NEAR(mineral[1], flows[3], 1e-9);                               // NmAppl
-    EXPECT_NEAR(flows[4], bal[0] - flows[2] - flows[3], rounding);         // NoAppl = NAppl - NfAppl - NmAppl
-    EXPECT_NEAR(flows[5], mineral[7] - flows[2] - flows[3], rounding);     // NMin = NTotal - NfAppl - NmAppl
-    EXPECT_NEAR(flows[6], flows[7] + flows[8], rounding);                  // NUpt = NHarv + NResi
-    EXPECT_NEAR(bal[4], bal[0] + bal[1] + bal[2] - bal[3], 0.2);           // NBal
-    EXPECT_NEAR(bal[12], bal[9] + bal[10] - bal[11], rounding);            // PBal
-    EXPECT_NEAR(bal[16], bal[13] + bal[14] - bal[15], rounding);           // KBal
-    EXPECT_EQ(bal[1], flows[1]);                                           // NFix
-    EXPECT_EQ(bal[2], flows[0]);                                           // NDep
-    EXPECT_EQ(bal[6], flows[11]);                                          // NLeach
+    const double rounding = 0.15;                                      // three values of one decimal each
+    EXPECT_NEAR(mineral[1], flows[3], 1e-9);                           // NmAppl
+    EXPECT_NEAR(flows[4], bal[0] - flows[2] - flows[3], rounding);     // NoAppl = NAppl - NfAppl - NmAppl
+    EXPECT_NEAR(flows[5], mineral[7] - flows[2] - flows[3], rounding); // NMin = NTotal - NfAppl - NmAppl
+    EXPECT_NEAR(flows[6], flows[7] + flows[8], rounding);              // NUpt = NHarv + NResi
+    EXPECT_NEAR(bal[4], bal[0] + bal[1] + bal[2] - bal[3], 0.2);       // NBal
+    EXPECT_NEAR(bal[12], bal[9] + bal[10] - bal[11], rounding);        // PBal
+    EXPECT_NEAR(bal[16], bal[13] + bal[14] - bal[15], rounding);       // KBal
+    EXPECT_EQ(bal[1], flows[1]);                                       // NFix
+    EXPECT_EQ(bal[2], flows[0]);                                       // NDep
+    EXPECT_EQ(bal[6], flows[11]);                                      // NLeach
     for (int k = 1; k <= 104; ++k)
         ASSERT_EQ(numbersOf(lines[size_t(25 + k)])[0], k);
 }
@@ -153,7 +156,7 @@ TEST(ResultsFile, WeeklyRowsRestartAtEachSowing)
         const char* what;
         std::vector<Crop> crops;
         // The base entry each row's cumulative columns start from, by row (1-based).
-        std::vector<std::pair<int, int>> baseFrom;  // (first row, base entry), in order
+        std::vector<std::pair<int, int>> baseFrom; // (first row, base entry), in order
     };
     const Case cases[] = {
         {"no crops", {}, {{1, 0}}},
@@ -181,9 +184,9 @@ TEST(ResultsFile, WeeklyRowsRestartAtEachSowing)
             const auto v = numbersOf(rows[size_t(k - 1)]);
             ASSERT_EQ(v.size(), 6u);
             ASSERT_EQ(v[0], k) << c.what;
-            ASSERT_EQ(v[1], 10 * k - base) << c.what << ", row " << k;      // Avail less the base's uptake
-            ASSERT_EQ(v[2], 2 * k - 2 * base) << c.what << ", row " << k;   // demand
-            ASSERT_EQ(v[3], 3 * k - 3 * base) << c.what << ", row " << k;   // leaching
+            ASSERT_EQ(v[1], 10 * k - base) << c.what << ", row " << k;    // Avail less the base's uptake
+            ASSERT_EQ(v[2], 2 * k - 2 * base) << c.what << ", row " << k; // demand
+            ASSERT_EQ(v[3], 3 * k - 3 * base) << c.what << ", row " << k; // leaching
             ASSERT_EQ(v[4], k);
         }
     }
@@ -192,7 +195,7 @@ TEST(ResultsFile, WeeklyRowsRestartAtEachSowing)
 TEST(ResultsFile, NumberFieldsWidenAndYearsOfHalfARun)
 {
     ModelState m;
-    countingState(m, 26);  // half a year: yearly values are twice the run totals
+    countingState(m, 26); // half a year: yearly values are twice the run totals
     m.NDep = 1234.5f;
     m.NPKBal.NFix = -12345.6f;
     m.NPKBal.NLeach = -0.04f;
@@ -202,7 +205,7 @@ TEST(ResultsFile, NumberFieldsWidenAndYearsOfHalfARun)
     SaveResultsFile(m, path.string(), true);
     const std::vector<std::string> lines = linesOf(readAll(path));
     EXPECT_EQ(lines[10].substr(0, 23), " 1234.5 -12345.6    0.0");
-    EXPECT_EQ(lines[10].substr(lines[10].size() - 7), "    0.0");  // -0.04 rounds to an unsigned 0.0
+    EXPECT_EQ(lines[10].substr(lines[10].size() - 7), "    0.0"); // -0.04 rounds to an unsigned 0.0
     EXPECT_EQ(lines[6].substr(0, 7), "   20.0");
     EXPECT_EQ(lines[18].substr(0, 7), "  61000");
     EXPECT_EQ(lines[26], "      1   10.0    2.0    3.0    1.0    0.5");
@@ -212,5 +215,6 @@ TEST(ResultsFile, NumberFieldsWidenAndYearsOfHalfARun)
     m.NDep = 1.0f;
     SaveResultsFile(m, path.string(), false);
     EXPECT_EQ(linesOf(readAll(path))[10].substr(0, 7), " 1234.5");
-    EXPECT_THROW(SaveResultsFile(m, (tempFile("none") / "no folder" / "X.OUT").string(), true), std::runtime_error);
+    EXPECT_THROW(SaveResultsFile(m, (tempFile("none") / "no folder" / "X.OUT").string(), true),
+                 std::runtime_error);
 }

@@ -1,11 +1,11 @@
-// RunTest.cpp --- the batch run: the log of good and failed files, standard values, files of a batch kept apart.
+// RunTest.cpp --- the batch run: the log of good and failed files, standard values, files of a batch kept
+// apart.
 #include "EngineTestFiles.h"
 #include "Kavrrun.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace enginetest;
@@ -50,7 +50,8 @@ public:
     bool logHas(const std::string& start) const
     {
         const auto lines = log();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     }
 
     bool exists(const std::string& name) const { return fs::exists(path(name)); }
@@ -135,7 +136,7 @@ TEST(BatchRun, AFailedFileIsLoggedAndTheBatchGoesOn)
 {
     Batch b("run-failures");
     b.addScenario("a");
-    b.add("a.env", readAll(fixture("short.env")));  // breaks off
+    b.add("a.env", readAll(fixture("short.env"))); // breaks off
     b.addScenario("b");
     b.add("b.IRR", replaced(readAll(fixture("scenario459.IRR")), "25.0", "25,0"));
     b.addScenario("c");
@@ -143,7 +144,7 @@ TEST(BatchRun, AFailedFileIsLoggedAndTheBatchGoesOn)
     b.addScenario("d", "Zandgrond               30   100", "Zandgrond               30     0");
     b.add("d.OUT", "old results");
     b.addScenario("e");
-    b.add("f.DAT", readAll(fixture("scenario459.DAT")));  // no weather file
+    b.add("f.DAT", readAll(fixture("scenario459.DAT"))); // no weather file
     b.addScenario("g");
 
     b.run("1", "*.DAT");
