@@ -1,0 +1,102 @@
+// Global.h --- the program settings of kavrel.ini and the other program-wide state, with the folder
+// and locale helpers.
+#pragma once
+
+#include "platform/OleDate.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class clCropRotation;
+class MessageTexts;
+class QWidget;
+
+// The program folder (the folder of the running program, no separator at its end). Set by main
+// before LoadSettings.
+extern std::string AppPath;
+// The program's help file: program folder, "/help/kavrel.chm".
+extern std::string HelpFile;
+
+// Settings, in the order LoadSettings reads them. Folders end in the path separator.
+extern std::string DataDir;
+extern std::string ScenarioDir;
+extern std::string CoreDir;
+extern std::string tempDir;
+extern std::string envDir;
+extern std::string translDir;
+extern std::int16_t ActiveLanguage; // 0 to 4; -1 not chosen
+extern std::string ActiveCountry;   // empty: not chosen
+extern std::int16_t langCount;      // -1 unless the translation refresh mode is on
+extern platform::OleDate LastEnvFromServer;
+extern std::string RemoteHost; // without "http://"
+extern std::string RemotePath; // ends in "/"
+extern std::int16_t MaxWeeks;
+extern std::int16_t MaxCrops;
+extern std::int16_t MaxApps;
+extern std::int32_t disabledchoice; // Windows colour values: red + 256 x green + 65536 x blue
+extern std::int32_t nextchoice;
+extern std::int32_t completedchoice;
+extern bool showImgs;
+extern bool showStartupfrm;
+extern double soilMaxPh;
+extern double soilMinPh;
+extern double soilMaxorg; // % organic matter
+extern double soilminorg;
+extern std::string excludedCrops; // ";12;40;": identifiers left out of the choice lists
+extern std::string excludedGrmanures;
+extern std::string excludedFerts;
+extern bool superUser;
+extern bool firstRun;
+extern bool autoComm;
+extern float ForfNRemoval; // kg/ha
+extern float RealNRemoval;
+extern float ForfPRemoval;
+extern float RealPRemoval;
+extern float MaxNleach;
+extern float MaxNleachSens;
+extern float MaxNleachNature;
+extern float MaxPleach;
+extern float NFine0to40; // levy per kg N surplus up to 40 kg
+extern float NFine40up;  // levy per kg N surplus above 40 kg
+extern float PFine;      // levy per kg P2O5 surplus
+
+// Program-wide state.
+extern std::string IniPath;
+extern std::string DecimalSep; // the user's decimal separator
+extern std::shared_ptr<clCropRotation> CurrentRotation;
+extern MessageTexts* DataClassMsgForm;  // the main window's texts; none before it loads
+extern QWidget* IncapsulatedDialog;     // the window laid over the main window's work area, or none
+extern bool MinasDisclaimerShown;
+
+// Called by LoadSettings when no language or country is chosen yet: the language and country
+// dialog, shown modally; it sets ActiveLanguage and ActiveCountry and writes them. Set by the gui.
+extern std::function<void()> LanguageDialogHook;
+// Called at the end of SaveSettings to save the user's own fertilizers. Set by the lists module.
+extern std::function<void()> SaveUserFertilizersHook;
+
+// Reads every setting of kavrel.ini in the program folder, with the defaults for missing keys;
+// creates the scenario folder, empties the temporary folder of the program's own files, and has the
+// user choose a language and country when none is chosen yet.
+void LoadSettings();
+// Writes the changeable settings back, then saves the user's own fertilizers.
+void SaveSettings();
+
+// The path trimmed of blanks, with the path separator appended when it has none ("" gives "/").
+std::string AddBackslash(const std::string& path);
+// Creates every missing folder level of the path up to its last separator.
+void MakeDirs(const std::string& path);
+// The active country's subfolder of the weather folder, ending in the separator, created when missing.
+std::string WeatherFolder();
+// The user's decimal separator.
+std::string DecimalSeparator();
+// A locale text by its old item number (14 decimal separator, 15 thousands separator, 31 short date
+// pattern, 56 to 67 month names, 68 to 79 abbreviated month names); a text of one NUL character for
+// any other item.
+std::string GetLocaleString(int item);
+
+// Deletes from `folder` the files the program writes there itself (the engine's exchange files, the
+// report and its pictures), nothing else; does nothing when the folder is the program folder, one of
+// the other folders of the settings, or a folder that holds one of them.
+void EmptyTempFolder(const std::string& folder);
