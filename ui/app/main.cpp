@@ -1,11 +1,45 @@
-// main.cpp --- starts the interactive program Kavrel.
+// main.cpp --- starts the interactive program Kavrel in its program folder.
+#include "platform/Locale.h"
+#include "settings/Global.h"
 #include "shell/FrmMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <clocale>
+
+namespace {
+
+// The user's regional settings, handed to the toolkit-free core once.
+platform::LocaleInfo systemLocale()
+{
+    const QLocale loc;
+    platform::LocaleInfo info;
+    info.decimalSeparator = loc.decimalPoint().toStdString();
+    info.thousandSeparator = loc.groupSeparator().toStdString();
+    for (int m = 1; m <= 12; ++m) {
+        info.monthNames[m - 1] = loc.monthName(m, QLocale::LongFormat).toStdString();
+        info.shortMonthNames[m - 1] = loc.monthName(m, QLocale::ShortFormat).toStdString();
+    }
+    info.shortDatePattern = loc.dateFormat(QLocale::ShortFormat).toStdString();
+    return info;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The toolkit takes the user's locale for the C library too; numbers in files always use ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Kavrel"));
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(programFolder);
+    AppPath = programFolder.toStdString();
+    platform::setLocale(systemLocale());
+
     FrmMain window;
     window.show();
     return app.exec();
