@@ -4,7 +4,7 @@
 #include "MyProcs.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -21,12 +21,14 @@ const char* const crlf = "\r\n";
 void addValue(std::string& out, double v, int decimals)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%6.*f", decimals, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string_view text(buf, size_t(end - buf));
     // A value that rounds to zero is written without a sign.
-    if (v < 0 && std::string_view(buf).find_first_of("123456789") == std::string_view::npos)
-        std::snprintf(buf, sizeof buf, "%6.*f", decimals, 0.0);
-    const std::string_view text = buf;
+    if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string_view::npos)
+        text.remove_prefix(1);
     out += ' ';
+    if (text.size() < 6)
+        out.append(6 - text.size(), ' ');
     out += text;
 }
 
@@ -58,8 +60,12 @@ void WriteAvailabilityRows(ModelState& st, std::string& out)
         for (int k = from; k <= to; ++k) {
             const TWeekState& w = st.WeekState[k];
             char buf[16];
-            std::snprintf(buf, sizeof buf, " %6d", k);
-            out += buf;
+            const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, k);
+            const size_t digits = size_t(end - buf);
+            out += ' ';
+            if (digits < 6)
+                out.append(6 - digits, ' ');
+            out.append(buf, digits);
             addValue(out, double(w.AvailCum) - b.uptake, 1);
             addValue(out, double(w.NDemandCum) - b.demand, 1);
             addValue(out, double(w.LeachCum) - b.leach, 1);
