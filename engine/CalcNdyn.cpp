@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kavrrun {
@@ -513,6 +515,10 @@ void AddApplication(ModelState& st, int slot)
     const int start = a.ACT == 3 ? st.FirstWeek : WeekIndex(a.YR, a.WK);
     if (start < st.FirstWeek || start > st.LastWeek || kind < 1 || !(a.QUANT > 0))
         return;
+    // The model knows kinds 1 to 6 only; another kind has no totals to go to.
+    if (kind > 6)
+        throw std::runtime_error("Application " + std::to_string(slot) + " (" + a.Name +
+                                 ") has the unknown kind " + std::to_string(kind));
 
     const double om = double(a.QUANT) * a.DMPerc * a.OMPercDM / 10000.0;
     const double totalN = double(a.QUANT) * a.DMPerc * a.NPercDM / 10000.0;

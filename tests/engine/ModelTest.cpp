@@ -436,3 +436,11 @@ TEST(DoRepeat, YoungAndFreshBeyondTheStartTotalLeaveNoNegativeOldPool)
     EXPECT_NEAR(m.Applications[2].NPercDM, youngShareN * 100.0, 1e-4);
     EXPECT_NEAR(m.WeekState[1].InputOM, 200.0, 0.01);
 }
+
+TEST(Decomposition, AnApplicationOfAnUnknownKindIsRefused)
+{
+    ModelState m;
+    twoYearRotation(m);
+    m.Applications[5].ACT = 7;
+    EXPECT_THROW(CalcKavrel(m), std::runtime_error);
+}
