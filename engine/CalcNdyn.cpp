@@ -742,7 +742,9 @@ void MakePeriodSummaries(ModelState& st)
         TEngineCrop& crop = st.Crops[i];
         const int s = WeekIndex(crop.YEAR, crop.WEEK1);
         const int h = WeekIndex(crop.YEAR, crop.WEEK4);
-        if (s > st.LastWeek || h < nextFree) {
+        // Once a period has reached the last week, a later crop has no weeks left: a
+        // period without weeks would divide by its zero length.
+        if (s > st.LastWeek || h < nextFree || nextFree > st.LastWeek) {
             ++i;
             continue;
         }

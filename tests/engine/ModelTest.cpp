@@ -349,9 +349,10 @@ TEST(PeriodSummaries, PeriodsOfCropsAndGaps)
     sandyField(m, 104);
     seasonalWeather(m);
     addCrop(m, "potatoes", 1, 10, 20, 30, 38);
-    addCrop(m, "under-sown", 1, 20, 25, 30, 35, 6); // harvested inside the potatoes: no period
-    addCrop(m, "catch crop", 1, 30, 40, 50, 60, 6); // harvested after them: from week 39
-    addCrop(m, "wheat", 2, 20, 30, 40, 70);         // harvested after the run: cut, no trailing gap
+    addCrop(m, "under-sown", 1, 20, 25, 30, 35, 6);      // harvested inside the potatoes: no period
+    addCrop(m, "catch crop", 1, 30, 40, 50, 60, 6);      // harvested after them: from week 39
+    addCrop(m, "wheat", 2, 20, 30, 40, 70);              // harvested after the run: cut, no trailing gap
+    addCrop(m, "under the wheat", 2, 40, 45, 50, 80, 6); // also after the run: no weeks are left for it
     CalcKavrel(m);
     struct Expect {
         const char* name;
