@@ -82,11 +82,12 @@ TEST_F(RotationRun, OrganicMatterSuppliedMinusDecomposedIsWhatIsLeft)
     EXPECT_NEAR(byKind, end.InputOM, 0.5);
     // Kind 2 replaces old humus: it supplies no organic matter of its own.
     EXPECT_NEAR(m.OMSuppliedBy[2], 0.0, 0.01);
-    // Each week loses what decomposed in it; new inputs come on top.
-    for (int r = 1; r <= m.Weeks; ++r) {
-        const TWeekState& w = m.WeekState[r];
-        ASSERT_LE(m.WeekState[r + 1].InputOM, w.InputOM - w.OMDecay + 20000.0f) << "week " << r;
-    }
+    // What the weeks of the run decomposed is what the run totals call decomposed.
+    double decayed = 0;
+    for (int r = 1; r <= m.Weeks; ++r)
+        decayed += m.WeekState[r].OMDecay;
+    EXPECT_NEAR(decayed, m.OMDecayed, 0.5);
+    EXPECT_GT(decayed, 1000.0);
     // Before any crop or fertilization only the humus pools are present.
     EXPECT_NEAR(m.WeekState[1].InputOM, 61000.0, 1.0);
     // The subsoil pool loses exactly what it decomposes.
