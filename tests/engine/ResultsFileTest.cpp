@@ -3,6 +3,7 @@
 
 #include "CalcNPK.h"
 #include "CalcNdyn.h"
+#include "EngineTestFiles.h"
 #include "ModelFixture.h"
 
 #include <filesystem>
@@ -54,9 +55,9 @@ std::vector<double> numbersOf(const std::string& line)
 
 fs::path tempFile(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / "kavrel_results_test";
-    fs::create_directories(dir);
-    return dir / name;
+    // One folder per process, removed at its end: other builds may run these tests at the same time.
+    static const enginetest::ScratchDir dir("results");
+    return dir.path() / name;
 }
 
 // The results of the two-year rotation, as the engine writes them.
