@@ -70,6 +70,9 @@ TEST_F(WeekCalendarTest, NamesAndSlotsOfListedWeeks) {
     ActiveLanguage = 1;
     EXPECT_EQ(WeekByName("week 7"), 7);
     EXPECT_EQ(WeekName(6), "Week 7");
+    ActiveLanguage = 2;
+    WeekTable[1].weekName[2] = "début janvier";
+    EXPECT_EQ(WeekByName("DÉBUT JANVIER "), 1);
 }
 
 TEST_F(WeekCalendarTest, NearestListedWeekCountsSundayWeeksFromFirstJanuary) {

@@ -1,9 +1,9 @@
 // WeekCalendar.cpp --- the listed weeks of the 52-week year and the grass cut schedule.
 #include "settings/WeekCalendar.h"
 
+#include "platform/Win1252.h"
 #include "settings/Lists.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,15 +11,23 @@ namespace {
 
 constexpr int weeksPerYear = 52;
 
+// Upper case as the ANSI code page has it, so that "début" and "DÉBUT" are one name.
 std::string trimmedUpper(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    std::string ansi = platform::toWin1252(text);
+    for (char& c : ansi) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = static_cast<char>(u - 0x20);
+        else if (u == 0x9A || u == 0x9C || u == 0x9E) // š œ ž
+            c = static_cast<char>(u - 0x10);
+        else if (u == 0xFF) // ÿ
+            c = static_cast<char>(0x9F);
+    }
+    return ansi;
 }
 
 std::string trimmed(std::string_view text) {
