@@ -1,5 +1,7 @@
-// Checks the shipped reference data, read from the program folder the build lays out, for wholeness and consistency.
-#include "settings/ListRecords.h"
+// Checks the shipped reference data for wholeness and consistency, read from the program folder by the program's own list readers.
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "settings/WeekCalendar.h"
 #include "settings/cliniFile.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -32,32 +33,49 @@ std::string trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-std::string readFile(const fs::path& path)
+// The records of a table read by the program's list readers, without the elements in front of them.
+template <class Record> std::vector<Record> records(const ListTable<Record>& table, int first = 1)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Every record of one list file, decoded by the program's own record reader.
-template <class Record>
-std::vector<Record> readList(const RecordLayout& layout, Record (*decode)(std::string_view))
-{
-    const std::string bytes = readFile(programDir / "lijsten" / std::string(layout.fileName));
     std::vector<Record> out;
-    for (size_t at = 0; at + size_t(layout.length) <= bytes.size(); at += size_t(layout.length))
-        out.push_back(decode(std::string_view(bytes).substr(at, size_t(layout.length))));
+    for (int i = first; i <= table.upperBound(); ++i)
+        out.push_back(table[i]);
     return out;
 }
 
-std::vector<CropRecord> crops() { return readList(cropLayout(), decodeCrop); }
-std::vector<GrassRecord> grassRows() { return readList(grassLayout(), decodeGrass); }
-std::vector<SoilRecord> soils() { return readList(soilLayout(), decodeSoil); }
-std::vector<WeekRecord> weeks() { return readList(weekLayout(), decodeWeek); }
-std::vector<RegionRecord> regions() { return readList(regionLayout(), decodeRegion); }
-std::vector<ColorRecord> colours() { return readList(colorLayout(), decodeColor); }
-std::vector<FertilizerRecord> fertilizers() { return readList(fertilizerLayout(), decodeFertilizer); }
+// Reads the shipped lists from the program folder with the program's own readers, as at start.
+class ReferenceData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedDataDir = DataDir;
+        savedLanguage = ActiveLanguage;
+        DataDir = (programDir / "lijsten").string() + "/";
+        ActiveLanguage = 0;
+        ASSERT_TRUE(ReadCropList());
+        ASSERT_TRUE(ReadSoilList());
+        ASSERT_TRUE(ReadWeekList());
+        ASSERT_TRUE(ReadRegionList());
+        ASSERT_TRUE(ReadColorList());
+        ASSERT_TRUE(ReadFertilizerList());
+        ASSERT_TRUE(ReadGrassList());
+    }
+    void TearDown() override
+    {
+        DataDir = savedDataDir;
+        ActiveLanguage = savedLanguage;
+    }
+
+    std::vector<CropRecord> crops() const { return records(CropTable); }
+    std::vector<SoilRecord> soils() const { return records(SoilTable); }
+    std::vector<WeekRecord> weeks() const { return records(WeekTable); }
+    std::vector<RegionRecord> regions() const { return records(RegionTable); }
+    std::vector<ColorRecord> colours() const { return records(ColorTable); }
+    std::vector<FertilizerRecord> fertilizers() const { return records(FertilizerTable); }
+
+private:
+    std::string savedDataDir;
+    std::int16_t savedLanguage = 0;
+};
 
 // The keys of one section of the shipped settings file, "active" left out, read as the language dialog reads them.
 std::vector<std::string> iniKeys(const std::string& section)
@@ -89,7 +107,7 @@ std::vector<int> offeredLanguages()
     return out;
 }
 
-TEST(ReferenceData, ListFilesHoldWholeRecords)
+TEST_F(ReferenceData, ListFilesHoldWholeRecords)
 {
     for (const RecordLayout* layout : allListLayouts()) {
         const fs::path path = programDir / "lijsten" / std::string(layout->fileName);
@@ -101,7 +119,7 @@ TEST(ReferenceData, ListFilesHoldWholeRecords)
     }
 }
 
-TEST(ReferenceData, IdentifiersAreUniqueAndNamedInEveryOfferedLanguage)
+TEST_F(ReferenceData, IdentifiersAreUniqueAndNamedInEveryOfferedLanguage)
 {
     const std::vector<int> languages = offeredLanguages();
     ASSERT_FALSE(languages.empty());
@@ -141,7 +159,7 @@ TEST(ReferenceData, IdentifiersAreUniqueAndNamedInEveryOfferedLanguage)
     }
 }
 
-TEST(ReferenceData, WeeksAscendToWeek52WithTheirRowNumbers)
+TEST_F(ReferenceData, WeeksAscendToWeek52WithTheirRowNumbers)
 {
     const std::vector<WeekRecord> list = weeks();
     ASSERT_FALSE(list.empty());
@@ -156,7 +174,7 @@ TEST(ReferenceData, WeeksAscendToWeek52WithTheirRowNumbers)
     EXPECT_EQ(list.back().weekNo, 52);
 }
 
-TEST(ReferenceData, CropValuesAreWholeAndPlausible)
+TEST_F(ReferenceData, CropValuesAreWholeAndPlausible)
 {
     // The editors offer the listed weeks only, so the standard dates are listed weeks.
     std::set<int> listed;
@@ -213,24 +231,8 @@ TEST(ReferenceData, CropValuesAreWholeAndPlausible)
     }
 }
 
-// The periods a grass year gets from the grass list for a reference week, as (sow, cover, ripe, harvest).
-std::vector<std::array<int, 4>> periods(const std::vector<GrassRecord>& rows, int phase, int reference)
+TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
 {
-    std::vector<std::array<int, 4>> out;
-    for (const GrassRecord& r : rows) {
-        if (r.phaseCode != phase || (phase != 2 && !(r.weekAfter < reference && reference < r.weekBefore)))
-            continue;
-        auto week = [&](const std::array<std::int16_t, 2>& at) {
-            return (at[1] != 0 || phase == 2) ? int(at[0]) : reference + at[0];
-        };
-        out.push_back({week(r.sowAt), week(r.coverAt), week(r.ripeAt), week(r.harvestAt)});
-    }
-    return out;
-}
-
-TEST(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
-{
-    const std::vector<GrassRecord> rows = grassRows();
     std::map<int, std::set<int>> phasesByKind;
     for (const CropRecord& c : crops())
         if (c.grassKind != 0)
@@ -248,7 +250,7 @@ TEST(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
     for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 4}}) {
         for (int ref = c.firstReference; ref <= 52; ++ref) {
             SCOPED_TRACE("phase " + std::to_string(c.phase) + ", reference week " + std::to_string(ref));
-            const auto list = periods(rows, c.phase, ref);
+            const GrassCutSchedule list = GrassSchedule(std::int16_t(c.phase), std::int16_t(ref), std::int16_t(ref));
             ASSERT_FALSE(list.empty());
             EXPECT_EQ(list.front()[0], c.phase == 1 ? ref : 1);
             EXPECT_EQ(list.back()[3], c.phase == 3 ? ref : 52);
@@ -266,12 +268,10 @@ TEST(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
     }
 }
 
-TEST(ReferenceData, SoilsLieWithinTheModelBoundsAndTheSpecialIdsExist)
+TEST_F(ReferenceData, SoilsLieWithinTheModelBoundsAndTheSpecialIdsExist)
 {
-    std::set<int> ids;
     for (const SoilRecord& s : soils()) {
         SCOPED_TRACE(trim(s.soilName[0]));
-        ids.insert(s.soilId);
         // The bounds of the engine's parameter table.
         EXPECT_TRUE(s.SMO >= 0.35f && s.SMO <= 1.0f) << s.SMO;
         EXPECT_TRUE(s.GAM > 0 && s.GAM <= 0.09f) << s.GAM;
@@ -284,11 +284,11 @@ TEST(ReferenceData, SoilsLieWithinTheModelBoundsAndTheSpecialIdsExist)
         const double wp = s.SMO * std::exp(-s.GAM * std::pow(std::log(16000.0), 2));
         EXPECT_TRUE(fc - wp > 0.05 && fc - wp < 0.45) << fc << " " << wp;
     }
-    for (int special : {1, 2, 3})
-        EXPECT_TRUE(ids.count(special)) << "soil id " << special;
+    for (std::int16_t special : {1, 2, 3})
+        EXPECT_EQ(GetSoil(special).soilId, special) << "soil id " << special;
 }
 
-TEST(ReferenceData, FertilizersAreConsistentAndTheGrassFlowsExist)
+TEST_F(ReferenceData, FertilizersAreConsistentAndTheGrassFlowsExist)
 {
     std::map<int, FertilizerRecord> byId;
     for (const FertilizerRecord& f : fertilizers()) {
@@ -307,8 +307,8 @@ TEST(ReferenceData, FertilizersAreConsistentAndTheGrassFlowsExist)
         EXPECT_EQ(f.hideInMenu != 0, internal);
         EXPECT_EQ(trim(f.minasCode) == "0", internal) << "only flows inside the field stay out of MINAS";
     }
-    for (int id : {30, 31, 32})
-        ASSERT_TRUE(byId.count(id)) << "fertilizer id " << id;
+    for (std::int16_t id : {30, 31, 32})
+        ASSERT_EQ(GetFertilizer(id).fertId, id) << "fertilizer id " << id;
     // Grazing and the ploughed sod carry nitrogen: the program counts it as circulation inside the field.
     EXPECT_GT(byId[30].nTotal, 0);
     EXPECT_GT(byId[31].nTotal, 0);
@@ -325,7 +325,7 @@ double relativeLuminance(std::int32_t colour)
     return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
 }
 
-TEST(ReferenceData, ColoursKeepTheirTextReadable)
+TEST_F(ReferenceData, ColoursKeepTheirTextReadable)
 {
     const std::vector<ColorRecord> list = colours();
     ASSERT_GE(list.size(), 6u);
@@ -362,7 +362,7 @@ std::vector<std::vector<double>> weatherRows(const fs::path& path)
     return rows;
 }
 
-TEST(ReferenceData, EveryRegionHasItsCountryAndItsStationAverages)
+TEST_F(ReferenceData, EveryRegionHasItsCountryAndItsStationAverages)
 {
     const std::vector<std::string> countries = iniKeys("countries");
     ASSERT_FALSE(countries.empty());
