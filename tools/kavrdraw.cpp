@@ -17,11 +17,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
-
-#include <gif_lib.h>
-
 #include <cmath>
 #include <cstdio>
+#include <gif_lib.h>
 #include <random>
 #include <vector>
 
@@ -248,27 +246,28 @@ QImage drawLogo()
     return img;
 }
 
-bool writeGif(const QImage &picture, const QString &path)
+bool writeGif(const QImage& picture, const QString& path)
 {
     // A fixed 256-colour palette (6 x 7 x 6 levels) keeps the file small and the build repeatable.
     std::vector<GifColorType> colours;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 7; ++g)
             for (int b = 0; b < 6; ++b)
-                colours.push_back(GifColorType{GifByteType(r * 51), GifByteType(g * 255 / 6), GifByteType(b * 51)});
+                colours.push_back(
+                    GifColorType{GifByteType(r * 51), GifByteType(g * 255 / 6), GifByteType(b * 51)});
     while (colours.size() < 256)
         colours.push_back(GifColorType{255, 255, 255});
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);
     int error = 0;
-    GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     if (!gif)
         return false;
-    ColorMapObject *map = GifMakeMapObject(256, colours.data());
+    ColorMapObject* map = GifMakeMapObject(256, colours.data());
     bool ok = map && EGifPutScreenDesc(gif, img.width(), img.height(), 8, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(size_t(img.width()));
     for (int y = 0; ok && y < img.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const int r = (qRed(row[x]) + 25) / 51;
             const int g = (qGreen(row[x]) * 6 + 127) / 255;
@@ -286,7 +285,7 @@ bool writeGif(const QImage &picture, const QString &path)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kavrdraw <picture folder> <logo path>\n");
@@ -304,9 +303,12 @@ int main(int argc, char **argv)
         int id;
         QImage image;
     };
-    const Picture pictures[] = {{101, drawBackground()}, {102, drawCrops()}, {103, drawFertilizers()},
-                                {104, drawRegion()},     {105, drawSoil()}};
-    for (const Picture &pic : pictures) {
+    const Picture pictures[] = {{101, drawBackground()},
+                                {102, drawCrops()},
+                                {103, drawFertilizers()},
+                                {104, drawRegion()},
+                                {105, drawSoil()}};
+    for (const Picture& pic : pictures) {
         const QString path = folder + QStringLiteral("/%1.jpg").arg(pic.id);
         if (!pic.image.save(path, "JPG", 85)) {
             std::fprintf(stderr, "kavrdraw: cannot write %s\n", qPrintable(path));

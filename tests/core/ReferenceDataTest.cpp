@@ -1,10 +1,8 @@
-// Checks the shipped reference data for wholeness and consistency, read from the program folder by the program's own list readers.
+// Checks the shipped reference data, read from the program folder by the program's own list readers.
 #include "settings/Global.h"
 #include "settings/Lists.h"
 #include "settings/WeekCalendar.h"
 #include "settings/cliniFile.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -77,7 +76,8 @@ private:
     std::int16_t savedLanguage = 0;
 };
 
-// The keys of one section of the shipped settings file, "active" left out, read as the language dialog reads them.
+// The keys of one section of the shipped settings file, "active" left out, read as the language dialog reads
+// them.
 std::vector<std::string> iniKeys(const std::string& section)
 {
     cliniFile ini;
@@ -132,7 +132,8 @@ TEST_F(ReferenceData, IdentifiersAreUniqueAndNamedInEveryOfferedLanguage)
             EXPECT_GT(id, 0) << list;
             EXPECT_TRUE(seen.insert(id).second) << list << ": id " << id << " twice";
             for (int lang : languages)
-                EXPECT_FALSE(trim(names[size_t(lang)]).empty()) << list << " id " << id << " language " << lang;
+                EXPECT_FALSE(trim(names[size_t(lang)]).empty())
+                    << list << " id " << id << " language " << lang;
         }
     };
     std::vector<std::pair<long, ListNames>> e;
@@ -200,12 +201,12 @@ TEST_F(ReferenceData, CropValuesAreWholeAndPlausible)
         for (float n : c.nPercDm)
             EXPECT_TRUE(n >= 0 && n <= 6);
         EXPECT_GT(c.nPercDm[0], 0);
-        // N in the whole plant at the standard yield, as the model derives it from the yield: a crop of the Dutch
-        // handbooks takes up some 50 to 600 kg N/ha; outside that a unit or a share is wrong.
+        // N in the whole plant at the standard yield, as the model derives it from the yield: a crop of the
+        // Dutch handbooks takes up some 50 to 600 kg N/ha; outside that a unit or a share is wrong.
         const double productDm = c.stdYield * c.dmPerc / 100;
-        const double plantN = productDm / c.dmDistr[0] *
-                              (c.dmDistr[0] * c.nPercDm[0] + c.dmDistr[1] * c.nPercDm[1] + c.dmDistr[2] * c.nPercDm[2]) /
-                              100;
+        const double plantN =
+            productDm / c.dmDistr[0] *
+            (c.dmDistr[0] * c.nPercDm[0] + c.dmDistr[1] * c.nPercDm[1] + c.dmDistr[2] * c.nPercDm[2]) / 100;
         if (c.grassPhase != 3) {
             EXPECT_TRUE(plantN > 50 && plantN < 600) << plantN;
         }
@@ -241,8 +242,8 @@ TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
     for (const auto& [kind, phases] : phasesByKind)
         EXPECT_EQ(phases, (std::set<int>{1, 2, 3})) << "grass kind " << kind;
 
-    // Year sown: from the sowing week to week 52. Whole year: 1 to 52. Year ploughed: 1 to the ploughing week.
-    // Ploughing in the first three weeks leaves no room for a growth period and is not offered.
+    // Year sown: from the sowing week to week 52. Whole year: 1 to 52. Year ploughed: 1 to the ploughing
+    // week. Ploughing in the first three weeks leaves no room for a growth period and is not offered.
     struct Case {
         int phase;
         int firstReference;
@@ -250,7 +251,8 @@ TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
     for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 4}}) {
         for (int ref = c.firstReference; ref <= 52; ++ref) {
             SCOPED_TRACE("phase " + std::to_string(c.phase) + ", reference week " + std::to_string(ref));
-            const GrassCutSchedule list = GrassSchedule(std::int16_t(c.phase), std::int16_t(ref), std::int16_t(ref));
+            const GrassCutSchedule list =
+                GrassSchedule(std::int16_t(c.phase), std::int16_t(ref), std::int16_t(ref));
             ASSERT_FALSE(list.empty());
             EXPECT_EQ(list.front()[0], c.phase == 1 ? ref : 1);
             EXPECT_EQ(list.back()[3], c.phase == 3 ? ref : 52);
@@ -330,8 +332,9 @@ TEST_F(ReferenceData, ColoursKeepTheirTextReadable)
     const std::vector<ColorRecord> list = colours();
     ASSERT_GE(list.size(), 6u);
     for (const ColorRecord& c : list) {
-        for (auto [back, white] : {std::pair{c.cropColor, c.cropTextWhite}, std::pair{c.shade2, c.shade2TextWhite},
-                                   std::pair{c.shade3, c.shade3TextWhite}}) {
+        for (auto [back, white] :
+             {std::pair{c.cropColor, c.cropTextWhite}, std::pair{c.shade2, c.shade2TextWhite},
+              std::pair{c.shade3, c.shade3TextWhite}}) {
             const double lb = relativeLuminance(back);
             const double lt = white != 0 ? 1.0 : 0.0;
             const double contrast = (std::max(lb, lt) + 0.05) / (std::min(lb, lt) + 0.05);
@@ -390,7 +393,8 @@ TEST_F(ReferenceData, EveryRegionHasItsCountryAndItsStationAverages)
             rain += w[1];
             et += w[2];
         }
-        // Annual figures of the Dutch climate: 9 to 12 degrees, 650 to 1000 mm rain, 450 to 700 mm evaporation.
+        // Annual figures of the Dutch climate: 9 to 12 degrees, 650 to 1000 mm rain, 450 to 700 mm
+        // evaporation.
         EXPECT_TRUE(t > 9 && t < 12) << t;
         EXPECT_TRUE(rain > 650 && rain < 1000) << rain;
         EXPECT_TRUE(et > 450 && et < 700) << et;

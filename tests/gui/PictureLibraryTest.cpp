@@ -1,9 +1,9 @@
-// Checks the shipped picture library and report logo: every picture the main window takes is there, in its size.
+// Checks the shipped picture library and report logo: every picture the main window takes is there, in its
+// size.
 #include <QGuiApplication>
 #include <QImage>
 #include <QResource>
 #include <QString>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,15 +19,15 @@ TEST(PictureLibrary, HoldsTheBackgroundAndStepPicturesInTheirSizes)
     const QString library = programDir + QStringLiteral("/kavrdata.rcc");
     ASSERT_TRUE(QResource::registerResource(library));
 
-    // The background is 1600 x 1200; the step pictures are 1200 high, the region picture 526. Their width must
-    // cover the widest frame of the main window (241 pixels).
+    // The background is 1600 x 1200; the step pictures are 1200 high, the region picture 526. Their width
+    // must cover the widest frame of the main window (241 pixels).
     struct Case {
         int id;
         int width;
         int height;
     };
-    for (const Case& c : {Case{101, 1600, 1200}, Case{102, 241, 1200}, Case{103, 241, 1200}, Case{104, 129, 526},
-                          Case{105, 129, 1200}}) {
+    for (const Case& c : {Case{101, 1600, 1200}, Case{102, 241, 1200}, Case{103, 241, 1200},
+                          Case{104, 129, 526}, Case{105, 129, 1200}}) {
         const QImage picture(QStringLiteral(":/JPG/%1").arg(c.id));
         SCOPED_TRACE(c.id);
         ASSERT_FALSE(picture.isNull());
