@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace enginetest;
 namespace fs = std::filesystem;
@@ -159,4 +163,25 @@ TEST(BatchRun, AFailedFileIsLoggedAndTheBatchGoesOn)
         EXPECT_TRUE(b.exists(name)) << name;
         EXPECT_TRUE(b.logHas("CREATED: " + b.path(name))) << name;
     }
+}
+
+TEST(BatchRun, TheEngineProgramRunsAScenario)
+{
+    // The program as built, started as the user interface starts it, with its log beside it.
+    Batch b("run-program");
+    b.addScenario("a");
+    fs::copy_file(KAVREL_ENGINE_EXE, b.path("core/kavrrun"));
+    std::vector<std::string> args = {b.path("core/kavrrun"), "Iterations=2", "Calibration=0",
+                                     b.path("a.DAT")};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(b.exists("a.OUT"));
+    EXPECT_TRUE(b.logHas("CREATED: " + b.path("a.OUT")));
 }
