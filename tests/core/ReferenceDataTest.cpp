@@ -243,13 +243,12 @@ TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
         EXPECT_EQ(phases, (std::set<int>{1, 2, 3})) << "grass kind " << kind;
 
     // Year sown: from the sowing week to week 52. Whole year: 1 to 52. Year ploughed: 1 to the ploughing
-    // week. Ploughing in the first three weeks leaves no room for a growth period and is not offered.
+    // week.
     struct Case {
         int phase;
-        int firstReference;
     };
-    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 4}}) {
-        for (int ref = c.firstReference; ref <= 52; ++ref) {
+    for (const Case& c : {Case{1}, Case{2}, Case{3}}) {
+        for (int ref = 1; ref <= 52; ++ref) {
             SCOPED_TRACE("phase " + std::to_string(c.phase) + ", reference week " + std::to_string(ref));
             const GrassCutSchedule list =
                 GrassSchedule(std::int16_t(c.phase), std::int16_t(ref), std::int16_t(ref));
