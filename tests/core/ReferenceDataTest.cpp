@@ -244,17 +244,14 @@ TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
 
     // Year sown: from the sowing week to week 52. Whole year: 1 to 52. Year ploughed: 1 to the ploughing
     // week.
-    struct Case {
-        int phase;
-    };
-    for (const Case& c : {Case{1}, Case{2}, Case{3}}) {
+    for (int phase : {1, 2, 3}) {
         for (int ref = 1; ref <= 52; ++ref) {
-            SCOPED_TRACE("phase " + std::to_string(c.phase) + ", reference week " + std::to_string(ref));
+            SCOPED_TRACE("phase " + std::to_string(phase) + ", reference week " + std::to_string(ref));
             const GrassCutSchedule list =
-                GrassSchedule(std::int16_t(c.phase), std::int16_t(ref), std::int16_t(ref));
+                GrassSchedule(std::int16_t(phase), std::int16_t(ref), std::int16_t(ref));
             ASSERT_FALSE(list.empty());
-            EXPECT_EQ(list.front()[0], c.phase == 1 ? ref : 1);
-            EXPECT_EQ(list.back()[3], c.phase == 3 ? ref : 52);
+            EXPECT_EQ(list.front()[0], phase == 1 ? ref : 1);
+            EXPECT_EQ(list.back()[3], phase == 3 ? ref : 52);
             for (size_t k = 0; k < list.size(); ++k) {
                 const auto& p = list[k];
                 EXPECT_TRUE(p[0] <= p[1] && p[1] <= p[2] && p[2] <= p[3] && p[3] <= 52)
@@ -263,7 +260,7 @@ TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
                     EXPECT_EQ(p[0], list[k - 1][3]) << "a period starts where the one before ends";
                 }
             }
-            if (c.phase == 2)
+            if (phase == 2)
                 break;
         }
     }
