@@ -3,7 +3,6 @@
 #include "settings/Lists.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 
 namespace fs = std::filesystem;

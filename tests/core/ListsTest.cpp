@@ -1,44 +1,52 @@
 // ListsTest.cpp --- module Lists: reading the list files, the front elements, lookups, sorting, colours.
+#include "settings/Lists.h"
+
 #include "ListTableWriter.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
-#include "settings/Lists.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileText(const fs::path& path) {
+std::string fileText(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
+void writeFile(const fs::path& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n)
+{
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // A lists folder written from the fixture tables, made the DataDir of the program.
 class ListsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kavrel_lists_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("kavrel_lists_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const RecordLayout* layout : allListLayouts()) {
             const std::string name(layout->fileName);
-            const fs::path source = fs::path(KAVREL_TEST_DATA_DIR) / "lists" / (name.substr(0, name.find('.')) + ".tsv");
+            const fs::path source =
+                fs::path(KAVREL_TEST_DATA_DIR) / "lists" / (name.substr(0, name.find('.')) + ".tsv");
             std::string bytes;
             ASSERT_EQ(writeListTable(*layout, fileText(source), bytes), "") << source;
             writeFile(dir / name, bytes);
@@ -49,7 +57,8 @@ protected:
         ActiveLanguage = 0;
         ColorCounter = 0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         DataDir = savedDataDir;
         ActiveLanguage = savedLanguage;
         fs::remove_all(dir);
@@ -61,7 +70,8 @@ protected:
     platform::ScriptedServices services;
 };
 
-TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements) {
+TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements)
+{
     ASSERT_TRUE(LoadLists());
     EXPECT_TRUE(services.asked().empty());
 
@@ -107,7 +117,8 @@ TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements) {
     EXPECT_EQ(ColorTable[0].cropColor, 0);
 }
 
-TEST_F(ListsTest, LookupsFindByIdentifierAndFallBackSafely) {
+TEST_F(ListsTest, LookupsFindByIdentifierAndFallBackSafely)
+{
     ASSERT_TRUE(LoadLists());
     EXPECT_EQ(GetCrop(7).cropName[0].substr(0, 9), "aardappel");
     EXPECT_EQ(GetCrop(0).cropName[0].substr(0, 14), "kies een gewas");
@@ -135,7 +146,8 @@ TEST_F(ListsTest, LookupsFindByIdentifierAndFallBackSafely) {
     EXPECT_EQ(GetCrop(7).stdYield, 7000);
 }
 
-TEST_F(ListsTest, FrontNamesFollowTheLanguageAndAStrangeLanguageReadsLanguageZero) {
+TEST_F(ListsTest, FrontNamesFollowTheLanguageAndAStrangeLanguageReadsLanguageZero)
+{
     ActiveLanguage = 1;
     ASSERT_TRUE(LoadLists());
     EXPECT_EQ(CropTable[0].cropName[0], "");
@@ -152,7 +164,8 @@ TEST_F(ListsTest, FrontNamesFollowTheLanguageAndAStrangeLanguageReadsLanguageZer
     }
 }
 
-TEST_F(ListsTest, SortingOrdersByCharacterCodeAndKeepsLookups) {
+TEST_F(ListsTest, SortingOrdersByCharacterCodeAndKeepsLookups)
+{
     ASSERT_TRUE(LoadLists());
     SortCrops();
     std::vector<std::int32_t> ids;
@@ -176,7 +189,8 @@ TEST_F(ListsTest, SortingOrdersByCharacterCodeAndKeepsLookups) {
     EXPECT_EQ(CropTable[0].cropId, 0);
 }
 
-TEST_F(ListsTest, ColoursAreHandedOutInTurn) {
+TEST_F(ListsTest, ColoursAreHandedOutInTurn)
+{
     ASSERT_TRUE(LoadLists());
     std::vector<std::int16_t> handed;
     for (int i = 0; i < 5; ++i)
@@ -188,7 +202,8 @@ TEST_F(ListsTest, ColoursAreHandedOutInTurn) {
     EXPECT_EQ(NextColor(), 0); // no colour entries: the all-zero element, never one past the table
 }
 
-TEST_F(ListsTest, TheFirstMissingListIsReportedAndStopsTheReading) {
+TEST_F(ListsTest, TheFirstMissingListIsReportedAndStopsTheReading)
+{
     fs::remove(dir / "soils.dat");
     fs::remove(dir / "grass.dat");
     fs::create_directory(dir / "grass.dat"); // a folder of that name is no list file either
@@ -206,7 +221,8 @@ TEST_F(ListsTest, TheFirstMissingListIsReportedAndStopsTheReading) {
     EXPECT_NE(services.asked()[1].text.find("grass.dat not found!"), std::string::npos);
 }
 
-TEST_F(ListsTest, ADamagedListReadsItsWholeRecordsAndNamesTheFile) {
+TEST_F(ListsTest, ADamagedListReadsItsWholeRecordsAndNamesTheFile)
+{
     const std::string crops = fileText(dir / "crops.dat");
     // Five records and 300 bytes of a sixth: the old rounding would have made that a record.
     writeFile(dir / "crops.dat", crops + std::string(300, 'x'));
@@ -224,7 +240,8 @@ TEST_F(ListsTest, ADamagedListReadsItsWholeRecordsAndNamesTheFile) {
     EXPECT_EQ(CropTable.upperBound(), 0);
 }
 
-TEST_F(ListsTest, EmptyListsKeepOnlyTheirFrontElements) {
+TEST_F(ListsTest, EmptyListsKeepOnlyTheirFrontElements)
+{
     for (const char* name : {"crops.dat", "ferts.dat", "grass.dat", "weeks.dat"})
         writeFile(dir / name, "");
     ASSERT_TRUE(LoadLists());

@@ -11,19 +11,22 @@ struct Column {
     int index = 0;
 };
 
-std::vector<std::string_view> splitCells(std::string_view line) {
+std::vector<std::string_view> splitCells(std::string_view line)
+{
     std::vector<std::string_view> cells;
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        cells.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos)
             return cells;
         start = tab + 1;
     }
 }
 
-std::string_view trimBlanks(std::string_view s) {
+std::string_view trimBlanks(std::string_view s)
+{
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ')
@@ -31,11 +34,15 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-std::string lineError(int lineNo, const std::string& what) { return "line " + std::to_string(lineNo) + ": " + what; }
+std::string lineError(int lineNo, const std::string& what)
+{
+    return "line " + std::to_string(lineNo) + ": " + what;
+}
 
 } // namespace
 
-std::string writeListTable(const RecordLayout& layout, std::string_view table, std::string& bytes) {
+std::string writeListTable(const RecordLayout& layout, std::string_view table, std::string& bytes)
+{
     if (table.starts_with("\xEF\xBB\xBF"))
         table.remove_prefix(3);
 
@@ -69,7 +76,8 @@ std::string writeListTable(const RecordLayout& layout, std::string_view table, s
                 const std::string_view name = trimBlanks(cell);
                 const auto it = known.find(name);
                 if (it == known.end())
-                    return lineError(lineNo, "\"" + std::string(name) + "\" is no field of " + std::string(layout.fileName));
+                    return lineError(lineNo, "\"" + std::string(name) + "\" is no field of " +
+                                                 std::string(layout.fileName));
                 if (!seen.emplace(std::string(name), true).second)
                     return lineError(lineNo, "field " + std::string(name) + " stands twice in the header");
                 columns.push_back(it->second);
@@ -87,7 +95,8 @@ std::string writeListTable(const RecordLayout& layout, std::string_view table, s
         std::string record(static_cast<std::size_t>(layout.length), '\0');
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const Column& column = columns[c];
-            const std::string_view cell = column.field->type == FieldType::Text ? cells[c] : trimBlanks(cells[c]);
+            const std::string_view cell =
+                column.field->type == FieldType::Text ? cells[c] : trimBlanks(cells[c]);
             const std::string problem = encodeFieldValue(*column.field, column.index, cell, record);
             if (!problem.empty())
                 return lineError(lineNo, "field " + fieldColumnName(*column.field, column.index) + " \"" +

@@ -8,7 +8,8 @@
 #include <iostream>
 #include <sstream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::cerr << "usage: listwriter <table.tsv> <list file>\n";
         return 2;

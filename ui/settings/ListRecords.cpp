@@ -96,12 +96,9 @@ constexpr FieldLayout regionFields[] = {
 
 constexpr FieldLayout colorFields[] = {
     // 0: 4 reserved bytes
-    {"cropColor", T::Int32, 4, 1, 4},
-    {"cropTextWhite", T::Bool16, 8, 1, 2},
-    {"shade2", T::Int32, 10, 1, 4},
-    {"shade2TextWhite", T::Bool16, 14, 1, 2},
-    {"shade3", T::Int32, 16, 1, 4},
-    {"shade3TextWhite", T::Bool16, 20, 1, 2},
+    {"cropColor", T::Int32, 4, 1, 4}, {"cropTextWhite", T::Bool16, 8, 1, 2},
+    {"shade2", T::Int32, 10, 1, 4},   {"shade2TextWhite", T::Bool16, 14, 1, 2},
+    {"shade3", T::Int32, 16, 1, 4},   {"shade3TextWhite", T::Bool16, 20, 1, 2},
     // 22: 2 reserved bytes
 };
 
@@ -136,7 +133,8 @@ const RecordLayout* const layouts[] = {&cropLayoutValue,   &soilLayoutValue,  &w
                                        &regionLayoutValue, &colorLayoutValue, &fertilizerLayoutValue,
                                        &grassLayoutValue};
 
-template <class V> V loadLittle(const char* p) {
+template <class V> V loadLittle(const char* p)
+{
     using U = std::conditional_t<sizeof(V) == 2, std::uint16_t,
                                  std::conditional_t<sizeof(V) == 4, std::uint32_t, std::uint64_t>>;
     U u = 0;
@@ -145,7 +143,8 @@ template <class V> V loadLittle(const char* p) {
     return std::bit_cast<V>(u);
 }
 
-template <class V> void storeLittle(V value, char* p) {
+template <class V> void storeLittle(V value, char* p)
+{
     using U = std::conditional_t<sizeof(V) == 2, std::uint16_t,
                                  std::conditional_t<sizeof(V) == 4, std::uint32_t, std::uint64_t>>;
     const U u = std::bit_cast<U>(value);
@@ -153,7 +152,8 @@ template <class V> void storeLittle(V value, char* p) {
         p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-std::string decodeText(const char* p, int width) {
+std::string decodeText(const char* p, int width)
+{
     std::string_view raw(p, static_cast<std::size_t>(width));
     while (!raw.empty() && raw.back() == '\0')
         raw.remove_suffix(1);
@@ -164,34 +164,40 @@ std::string decodeText(const char* p, int width) {
 // match the layout is a fault of this file, caught by the tests of every record kind.
 class RecordReader {
 public:
-    RecordReader(const RecordLayout& layout, std::string_view bytes) : layout_(layout), bytes_(bytes) {
+    RecordReader(const RecordLayout& layout, std::string_view bytes) : layout_(layout), bytes_(bytes)
+    {
         if (bytes.size() != static_cast<std::size_t>(layout.length))
             throw std::logic_error("record of wrong length");
     }
 
-    template <class V> void read(std::string_view name, V& out) {
+    template <class V> void read(std::string_view name, V& out)
+    {
         const FieldLayout& f = take<V>(name, 1);
         out = value<V>(bytes_.data() + f.offset, f.width);
     }
-    template <class V, std::size_t N> void read(std::string_view name, std::array<V, N>& out) {
+    template <class V, std::size_t N> void read(std::string_view name, std::array<V, N>& out)
+    {
         const FieldLayout& f = take<V>(name, static_cast<int>(N));
         for (std::size_t i = 0; i < N; ++i)
             out[i] = value<V>(bytes_.data() + f.offset + i * static_cast<std::size_t>(f.width), f.width);
     }
 
     // Every field of the layout must have been read, in order.
-    void finish() const {
+    void finish() const
+    {
         if (next_ != layout_.fields.size())
             throw std::logic_error("record fields left unread");
     }
 
 private:
-    const FieldLayout& field(std::string_view name) const {
+    const FieldLayout& field(std::string_view name) const
+    {
         if (next_ >= layout_.fields.size() || layout_.fields[next_].name != name)
             throw std::logic_error("record field out of layout order");
         return layout_.fields[next_];
     }
-    template <class V> static bool holds(FieldType type) {
+    template <class V> static bool holds(FieldType type)
+    {
         if constexpr (std::is_same_v<V, std::int16_t>)
             return type == T::Int16 || type == T::Bool16;
         else if constexpr (std::is_same_v<V, std::int32_t>)
@@ -203,13 +209,15 @@ private:
         else
             return type == T::Text;
     }
-    template <class V> static V value(const char* p, int width) {
+    template <class V> static V value(const char* p, int width)
+    {
         if constexpr (std::is_same_v<V, std::string>)
             return decodeText(p, width);
         else
             return loadLittle<V>(p);
     }
-    template <class V> const FieldLayout& take(std::string_view name, int count) {
+    template <class V> const FieldLayout& take(std::string_view name, int count)
+    {
         const FieldLayout& f = field(name);
         if (f.count != count || !holds<V>(f.type))
             throw std::logic_error("record field of another type than its layout");
@@ -222,11 +230,13 @@ private:
     std::size_t next_ = 0;
 };
 
-template <class V> std::string parseWhole(std::string_view text, char* p) {
+template <class V> std::string parseWhole(std::string_view text, char* p)
+{
     long long v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == text.data() + text.size() &&
-                                                 (v < std::numeric_limits<V>::min() || v > std::numeric_limits<V>::max())))
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && end == text.data() + text.size() &&
+         (v < std::numeric_limits<V>::min() || v > std::numeric_limits<V>::max())))
         return "out of range";
     if (ec != std::errc() || end != text.data() + text.size())
         return "not a whole number";
@@ -234,7 +244,8 @@ template <class V> std::string parseWhole(std::string_view text, char* p) {
     return {};
 }
 
-template <class V> std::string parseFraction(std::string_view text, char* p) {
+template <class V> std::string parseFraction(std::string_view text, char* p)
+{
     // from_chars has no leading '+'; the tables do not need one either.
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -252,31 +263,58 @@ template <class V> std::string parseFraction(std::string_view text, char* p) {
 
 } // namespace
 
-const RecordLayout& cropLayout() { return cropLayoutValue; }
-const RecordLayout& grassLayout() { return grassLayoutValue; }
-const RecordLayout& soilLayout() { return soilLayoutValue; }
-const RecordLayout& weekLayout() { return weekLayoutValue; }
-const RecordLayout& regionLayout() { return regionLayoutValue; }
-const RecordLayout& colorLayout() { return colorLayoutValue; }
-const RecordLayout& fertilizerLayout() { return fertilizerLayoutValue; }
+const RecordLayout& cropLayout()
+{
+    return cropLayoutValue;
+}
+const RecordLayout& grassLayout()
+{
+    return grassLayoutValue;
+}
+const RecordLayout& soilLayout()
+{
+    return soilLayoutValue;
+}
+const RecordLayout& weekLayout()
+{
+    return weekLayoutValue;
+}
+const RecordLayout& regionLayout()
+{
+    return regionLayoutValue;
+}
+const RecordLayout& colorLayout()
+{
+    return colorLayoutValue;
+}
+const RecordLayout& fertilizerLayout()
+{
+    return fertilizerLayoutValue;
+}
 
-std::span<const RecordLayout* const> allListLayouts() { return layouts; }
+std::span<const RecordLayout* const> allListLayouts()
+{
+    return layouts;
+}
 
-const RecordLayout* listLayoutByFileName(std::string_view fileName) {
+const RecordLayout* listLayoutByFileName(std::string_view fileName)
+{
     for (const RecordLayout* layout : layouts)
         if (layout->fileName == fileName)
             return layout;
     return nullptr;
 }
 
-std::string fieldColumnName(const FieldLayout& field, int index) {
+std::string fieldColumnName(const FieldLayout& field, int index)
+{
     std::string name(field.name);
     if (field.count > 1)
         name += std::to_string(index);
     return name;
 }
 
-CropRecord decodeCrop(std::string_view bytes) {
+CropRecord decodeCrop(std::string_view bytes)
+{
     CropRecord r;
     RecordReader in(cropLayoutValue, bytes);
     in.read("cropKind", r.cropKind);
@@ -316,7 +354,8 @@ CropRecord decodeCrop(std::string_view bytes) {
     return r;
 }
 
-GrassRecord decodeGrass(std::string_view bytes) {
+GrassRecord decodeGrass(std::string_view bytes)
+{
     GrassRecord r;
     RecordReader in(grassLayoutValue, bytes);
     in.read("scheduleName", r.scheduleName);
@@ -331,7 +370,8 @@ GrassRecord decodeGrass(std::string_view bytes) {
     return r;
 }
 
-SoilRecord decodeSoil(std::string_view bytes) {
+SoilRecord decodeSoil(std::string_view bytes)
+{
     SoilRecord r;
     RecordReader in(soilLayoutValue, bytes);
     in.read("soilId", r.soilId);
@@ -345,7 +385,8 @@ SoilRecord decodeSoil(std::string_view bytes) {
     return r;
 }
 
-WeekRecord decodeWeek(std::string_view bytes) {
+WeekRecord decodeWeek(std::string_view bytes)
+{
     WeekRecord r;
     RecordReader in(weekLayoutValue, bytes);
     in.read("weekNo", r.weekNo);
@@ -355,7 +396,8 @@ WeekRecord decodeWeek(std::string_view bytes) {
     return r;
 }
 
-RegionRecord decodeRegion(std::string_view bytes) {
+RegionRecord decodeRegion(std::string_view bytes)
+{
     RegionRecord r;
     RecordReader in(regionLayoutValue, bytes);
     in.read("regionId", r.regionId);
@@ -368,7 +410,8 @@ RegionRecord decodeRegion(std::string_view bytes) {
     return r;
 }
 
-ColorRecord decodeColor(std::string_view bytes) {
+ColorRecord decodeColor(std::string_view bytes)
+{
     ColorRecord r;
     RecordReader in(colorLayoutValue, bytes);
     in.read("cropColor", r.cropColor);
@@ -381,7 +424,8 @@ ColorRecord decodeColor(std::string_view bytes) {
     return r;
 }
 
-FertilizerRecord decodeFertilizer(std::string_view bytes) {
+FertilizerRecord decodeFertilizer(std::string_view bytes)
+{
     FertilizerRecord r;
     RecordReader in(fertilizerLayoutValue, bytes);
     in.read("fertId", r.fertId);
@@ -403,7 +447,8 @@ FertilizerRecord decodeFertilizer(std::string_view bytes) {
     return r;
 }
 
-std::string encodeFieldValue(const FieldLayout& field, int index, std::string_view text, std::string& record) {
+std::string encodeFieldValue(const FieldLayout& field, int index, std::string_view text, std::string& record)
+{
     if (index < 0 || index >= field.count ||
         record.size() < static_cast<std::size_t>(field.offset + field.count * field.width))
         throw std::logic_error("field value outside its record");

@@ -23,9 +23,9 @@ struct CropRecord {
     ListNames cropName;
     std::int16_t stdSowWeek = 0;
     std::int16_t stdHarvestWeek = 0;
-    double stdYield = 0;                    // kg/ha
-    std::array<double, 5> classYield = {};  // kg/ha of yield classes 0 to 4
-    std::int16_t hasStraw = 0;              // boolean
+    double stdYield = 0;                   // kg/ha
+    std::array<double, 5> classYield = {}; // kg/ha of yield classes 0 to 4
+    std::int16_t hasStraw = 0;             // boolean
     std::int16_t weeksSowToCover = 0;
     std::int16_t weeksRipeToHarvest = 0;
     float dmPerc = 0;
@@ -119,7 +119,7 @@ struct FertilizerRecord {
     float k2o = 0;
     float orgAge = 0; // years
     float nMineral = 0;
-    std::string amountUnit; // "KG" (without blanks, any case) means kilograms
+    std::string amountUnit;      // "KG" (without blanks, any case) means kilograms
     std::int16_t hideInMenu = 0; // boolean
 };
 

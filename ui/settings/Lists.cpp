@@ -24,7 +24,8 @@ namespace {
 constexpr int nameWidth = 40; // characters of one name in a list record
 
 // A text as a fixed-width record field holds it: cut to `width` characters and padded with blanks.
-std::string fixedText(const std::string& text, int width) {
+std::string fixedText(const std::string& text, int width)
+{
     std::string out;
     int chars = 0;
     for (char c : text) {
@@ -38,13 +39,15 @@ std::string fixedText(const std::string& text, int width) {
     return out;
 }
 
-std::filesystem::path listPath(const RecordLayout& layout) {
+std::filesystem::path listPath(const RecordLayout& layout)
+{
     return std::filesystem::path(DataDir) / std::string(layout.fileName);
 }
 
 // Reads the records of one list file into `items`, behind the front elements already there.
 template <class R>
-bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std::vector<R>& items) {
+bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std::vector<R>& items)
+{
     const std::filesystem::path path = listPath(layout);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -64,8 +67,10 @@ bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std:
     const std::size_t length = static_cast<std::size_t>(layout.length);
     const std::size_t n = bytes.size() / length;
     if (bytes.size() % length != 0)
-        platform::services().messageBox("Error: list file " + path.string() + " is damaged: it ends in part of a record. "
-                                            "Only its first " + std::to_string(n) + " records are read.",
+        platform::services().messageBox("Error: list file " + path.string() +
+                                            " is damaged: it ends in part of a record. "
+                                            "Only its first " +
+                                            std::to_string(n) + " records are read.",
                                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     items.reserve(items.size() + n);
     for (std::size_t k = 0; k < n; ++k)
@@ -75,13 +80,15 @@ bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std:
 
 // The name of the mineral fertilizer: data-class message 83 of the main window, "Kunstmest" before
 // the main window is there to ask.
-std::string mineralFertilizerName() {
+std::string mineralFertilizerName()
+{
     return DataClassMsgForm != nullptr ? DataClassMsgForm->dataClassMsg(83) : std::string("Kunstmest");
 }
 
 // The sort key of a name: its 40 characters with a never-set tail as NUL characters, so that the
 // byte order of the UTF-8 text is the order of the character codes.
-std::string sortKey(const std::string& name) {
+std::string sortKey(const std::string& name)
+{
     std::string key = name;
     int chars = 0;
     for (char c : name)
@@ -93,7 +100,9 @@ std::string sortKey(const std::string& name) {
 
 // The partition sort of the old program over positions first to last: equal names are never swapped
 // with each other, but their order is not kept either.
-template <class R> void partitionSort(std::vector<R>& items, std::vector<std::string>& keys, int first, int last) {
+template <class R>
+void partitionSort(std::vector<R>& items, std::vector<std::string>& keys, int first, int last)
+{
     int lo = first;
     int hi = last;
     bool pivotAtHigh = false;
@@ -116,7 +125,8 @@ template <class R> void partitionSort(std::vector<R>& items, std::vector<std::st
         partitionSort(items, keys, hi + 1, last);
 }
 
-template <class R, class Names> void sortByName(std::vector<R>& items, Names R::*names) {
+template <class R, class Names> void sortByName(std::vector<R>& items, Names R::*names)
+{
     if (items.size() < 2)
         return;
     const int language = ListLanguage();
@@ -127,7 +137,8 @@ template <class R, class Names> void sortByName(std::vector<R>& items, Names R::
     partitionSort(items, keys, 0, static_cast<int>(items.size()) - 1);
 }
 
-template <class R, class Id> const R* findById(const ListTable<R>& table, Id R::*idField, std::int32_t id) {
+template <class R, class Id> const R* findById(const ListTable<R>& table, Id R::*idField, std::int32_t id)
+{
     for (const R& r : table)
         if (static_cast<std::int32_t>(r.*idField) == id)
             return &r;
@@ -136,7 +147,8 @@ template <class R, class Id> const R* findById(const ListTable<R>& table, Id R::
 
 // The record with `id`; else the element 0 record (found by its identifier 0 wherever a sort put it);
 // else, before the lists are read, an all-zero record.
-template <class R, class Id> R lookUpOrFront(const ListTable<R>& table, Id R::*idField, std::int16_t id) {
+template <class R, class Id> R lookUpOrFront(const ListTable<R>& table, Id R::*idField, std::int16_t id)
+{
     if (const R* r = findById(table, idField, id))
         return *r;
     if (const R* r = findById(table, idField, 0))
@@ -146,20 +158,23 @@ template <class R, class Id> R lookUpOrFront(const ListTable<R>& table, Id R::*i
 
 } // namespace
 
-int ListLanguage() {
+int ListLanguage()
+{
     return ActiveLanguage >= 0 && ActiveLanguage < listLanguageCount ? ActiveLanguage : 0;
 }
 
-bool LoadLists() {
-    const bool read = ReadCropList() && ReadSoilList() && ReadWeekList() && ReadRegionList() && ReadColorList() &&
-                      ReadFertilizerList() && ReadGrassList();
+bool LoadLists()
+{
+    const bool read = ReadCropList() && ReadSoilList() && ReadWeekList() && ReadRegionList() &&
+                      ReadColorList() && ReadFertilizerList() && ReadGrassList();
     if (!read)
         return false;
     LoadUserFertilizers();
     return true;
 }
 
-bool ReadCropList() {
+bool ReadCropList()
+{
     std::vector<CropRecord> items(1);
     CropRecord& choose = items[0];
     choose.cropName[static_cast<std::size_t>(ListLanguage())] = fixedText("kies een gewas", nameWidth);
@@ -171,7 +186,8 @@ bool ReadCropList() {
     return true;
 }
 
-bool ReadSoilList() {
+bool ReadSoilList()
+{
     std::vector<SoilRecord> items(1);
     if (!readRecords(soilLayout(), decodeSoil, items))
         return false;
@@ -179,7 +195,8 @@ bool ReadSoilList() {
     return true;
 }
 
-bool ReadWeekList() {
+bool ReadWeekList()
+{
     std::vector<WeekRecord> items(1);
     if (!readRecords(weekLayout(), decodeWeek, items))
         return false;
@@ -187,7 +204,8 @@ bool ReadWeekList() {
     return true;
 }
 
-bool ReadRegionList() {
+bool ReadRegionList()
+{
     std::vector<RegionRecord> items(1);
     if (!readRecords(regionLayout(), decodeRegion, items))
         return false;
@@ -195,7 +213,8 @@ bool ReadRegionList() {
     return true;
 }
 
-bool ReadColorList() {
+bool ReadColorList()
+{
     std::vector<ColorRecord> items(1);
     if (!readRecords(colorLayout(), decodeColor, items))
         return false;
@@ -203,7 +222,8 @@ bool ReadColorList() {
     return true;
 }
 
-bool ReadFertilizerList() {
+bool ReadFertilizerList()
+{
     const auto language = static_cast<std::size_t>(ListLanguage());
     std::vector<FertilizerRecord> items(2);
     FertilizerRecord& none = items[0];
@@ -222,7 +242,8 @@ bool ReadFertilizerList() {
     return true;
 }
 
-bool ReadGrassList() {
+bool ReadGrassList()
+{
     std::vector<GrassRecord> items;
     if (!readRecords(grassLayout(), decodeGrass, items))
         return false;
@@ -230,21 +251,33 @@ bool ReadGrassList() {
     return true;
 }
 
-void LoadUserFertilizers() {
+void LoadUserFertilizers()
+{
     // The user's own fertilizers ("userfert.xml") are read here once their file format is in place.
 }
 
-CropRecord GetCrop(std::int16_t id) { return lookUpOrFront(CropTable, &CropRecord::cropId, id); }
-SoilRecord GetSoil(std::int16_t id) { return lookUpOrFront(SoilTable, &SoilRecord::soilId, id); }
-RegionRecord GetRegion(std::int16_t id) { return lookUpOrFront(RegionTable, &RegionRecord::regionId, id); }
+CropRecord GetCrop(std::int16_t id)
+{
+    return lookUpOrFront(CropTable, &CropRecord::cropId, id);
+}
+SoilRecord GetSoil(std::int16_t id)
+{
+    return lookUpOrFront(SoilTable, &SoilRecord::soilId, id);
+}
+RegionRecord GetRegion(std::int16_t id)
+{
+    return lookUpOrFront(RegionTable, &RegionRecord::regionId, id);
+}
 
-FertilizerRecord GetFertilizer(std::int16_t id) {
+FertilizerRecord GetFertilizer(std::int16_t id)
+{
     if (const FertilizerRecord* r = findById(FertilizerTable, &FertilizerRecord::fertId, id))
         return *r;
     return FertilizerRecord{};
 }
 
-std::int16_t NextColor() {
+std::int16_t NextColor()
+{
     if (ColorTable.upperBound() < 1)
         return 0;
     ++ColorCounter;
@@ -253,5 +286,11 @@ std::int16_t NextColor() {
     return ColorCounter;
 }
 
-void SortCrops() { sortByName(CropTable.items(), &CropRecord::cropName); }
-void SortFertilizers() { sortByName(FertilizerTable.items(), &FertilizerRecord::fertName); }
+void SortCrops()
+{
+    sortByName(CropTable.items(), &CropRecord::cropName);
+}
+void SortFertilizers()
+{
+    sortByName(FertilizerTable.items(), &FertilizerRecord::fertName);
+}

@@ -32,7 +32,8 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    std::size_t slot(int i) const {
+    std::size_t slot(int i) const
+    {
         if (i < lower_)
             throw std::out_of_range("list element below its table");
         return static_cast<std::size_t>(i - lower_);
@@ -44,12 +45,12 @@ private:
 
 // The tables, rebuilt whole by LoadLists. Record k of a file is element k; element 0 (and -1 of the
 // fertilizers) stands in front of the records; the grass table starts at 0 with record 1.
-extern ListTable<CropRecord> CropTable;         // 0: the empty crop choice "kies een gewas"
-extern ListTable<GrassRecord> GrassTable;       // 0 to n-1
-extern ListTable<SoilRecord> SoilTable;         // 0: all zero
-extern ListTable<WeekRecord> WeekTable;         // 0: empty, never matched
-extern ListTable<RegionRecord> RegionTable;     // 0: all zero
-extern ListTable<ColorRecord> ColorTable;       // 0: all zero
+extern ListTable<CropRecord> CropTable;             // 0: the empty crop choice "kies een gewas"
+extern ListTable<GrassRecord> GrassTable;           // 0 to n-1
+extern ListTable<SoilRecord> SoilTable;             // 0: all zero
+extern ListTable<WeekRecord> WeekTable;             // 0: empty, never matched
+extern ListTable<RegionRecord> RegionTable;         // 0: all zero
+extern ListTable<ColorRecord> ColorTable;           // 0: all zero
 extern ListTable<FertilizerRecord> FertilizerTable; // -1: no fertilizer; 0: mineral fertilizer
 
 // The last colour entry handed out by NextColor; the settings set it to 0 at start.

@@ -12,7 +12,8 @@ namespace {
 constexpr int weeksPerYear = 52;
 
 // Upper case as the ANSI code page has it, so that "début" and "DÉBUT" are one name.
-std::string trimmedUpper(std::string_view text) {
+std::string trimmedUpper(std::string_view text)
+{
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
@@ -30,7 +31,8 @@ std::string trimmedUpper(std::string_view text) {
     return ansi;
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmed(std::string_view text)
+{
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
@@ -38,10 +40,14 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-const std::string& activeName(const WeekRecord& w) { return w.weekName[static_cast<std::size_t>(ListLanguage())]; }
+const std::string& activeName(const WeekRecord& w)
+{
+    return w.weekName[static_cast<std::size_t>(ListLanguage())];
+}
 
 // The first listed week (element 1 up) at or after `week`, or 0 when there is none.
-int firstListedAtOrAfter(int week) {
+int firstListedAtOrAfter(int week)
+{
     for (int i = 1; i <= WeekTable.upperBound(); ++i)
         if (week <= WeekTable[i].weekNo)
             return i;
@@ -49,11 +55,15 @@ int firstListedAtOrAfter(int week) {
 }
 
 // Floor division and its remainder, for counts that run back before week 1.
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 } // namespace
 
-std::int16_t WeekByName(std::string_view name) {
+std::int16_t WeekByName(std::string_view name)
+{
     const std::string wanted = trimmedUpper(name);
     for (int i = 1; i <= WeekTable.upperBound(); ++i)
         if (trimmedUpper(activeName(WeekTable[i])) == wanted)
@@ -61,20 +71,24 @@ std::int16_t WeekByName(std::string_view name) {
     return -1;
 }
 
-std::string WeekName(std::int16_t week) {
+std::string WeekName(std::int16_t week)
+{
     const int i = firstListedAtOrAfter(week);
     return i == 0 ? std::string() : trimmed(activeName(WeekTable[i]));
 }
 
-std::int16_t WeekSlot(std::int16_t week) {
+std::int16_t WeekSlot(std::int16_t week)
+{
     const int i = firstListedAtOrAfter(week);
     return i == 0 ? std::int16_t{-1} : WeekTable[i].rowNo;
 }
 
-std::int16_t NearestListedWeek(platform::OleDate date) {
+std::int16_t NearestListedWeek(platform::OleDate date)
+{
     const int y = platform::year(date);
     const platform::OleDate january1 = platform::dateSerial(y, 1, 1);
-    const int dayOfYear = static_cast<int>(platform::dateSerial(y, platform::month(date), platform::day(date)) - january1);
+    const int dayOfYear =
+        static_cast<int>(platform::dateSerial(y, platform::month(date), platform::day(date)) - january1);
     const int w = (dayOfYear + platform::weekday(january1) - 1) / 7 + 1;
 
     int best = 100;
@@ -90,7 +104,8 @@ std::int16_t NearestListedWeek(platform::OleDate date) {
 }
 
 void AddWeeks(std::int16_t year, std::int16_t week, std::int16_t count, std::int16_t& outYear,
-              std::int16_t& outWeek) {
+              std::int16_t& outWeek)
+{
     const int s = week + count;
     const int yearsOn = floorDiv(s - 1, weeksPerYear);
     const int w = s - 1 - yearsOn * weeksPerYear + 1; // 1 to 52
@@ -99,12 +114,14 @@ void AddWeeks(std::int16_t year, std::int16_t week, std::int16_t count, std::int
     outWeek = static_cast<std::int16_t>(i == 0 ? w : WeekTable[i].weekNo);
 }
 
-platform::OleDate DateOfWeek(std::int16_t week, std::int16_t year) {
+platform::OleDate DateOfWeek(std::int16_t week, std::int16_t year)
+{
     const int fullYear = year < 100 ? 1900 + year : year;
     return platform::dateSerial(fullYear, 1, 1) + 7.0 * (week - 1) + 3.0;
 }
 
-GrassCutSchedule GrassSchedule(std::int16_t phase, std::int16_t sowingWeek, std::int16_t harvestingWeek) {
+GrassCutSchedule GrassSchedule(std::int16_t phase, std::int16_t sowingWeek, std::int16_t harvestingWeek)
+{
     GrassCutSchedule schedule;
     if (phase < 1 || phase > 3)
         return schedule;
