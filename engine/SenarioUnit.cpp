@@ -5,6 +5,7 @@
 #include "CalcNPK.h"
 #include "CalcNdyn.h"
 #include "FileIO.h"
+#include "PriceAlgUnit.h"
 #include "ResultsFile.h"
 
 #include <filesystem>
@@ -210,7 +211,7 @@ void ClearWeeklyInputs(ModelState& m)
     }
 }
 
-bool RunModelPhase(RunState& run, ModelState& m, TParamTable& /*table*/)
+bool RunModelPhase(RunState& run, ModelState& m, TParamTable& table)
 {
     EngineLog& log = run.Log;
     auto step = [&log](const char* name, auto&& work) {
@@ -236,6 +237,9 @@ bool RunModelPhase(RunState& run, ModelState& m, TParamTable& /*table*/)
             return false;
         }
         log.line(std::string(LogCreated) + run.OutPath);
+        // The results file keeps the run before the calibration.
+        if (run.Calibration == 1)
+            return RunCalibration(m, table, run);
         return true;
     } catch (const std::exception& e) {
         log.line(std::string(LogError) + "Calculating scenario " + run.CurPath + "; Message: " + e.what());

@@ -33,10 +33,11 @@ public:
         add(base + ".env", readAll(fixture("scenario459.env")));
     }
 
-    void run(const std::string& iterations, const std::string& what) const
+    void run(const std::string& iterations, const std::string& what,
+             const std::string& calibration = "0") const
     {
         kavrrun::runKavrrun((dir_.path() / "core" / "kavrrun").string(),
-                            {"Iterations=" + iterations, "Calibration=0", path(what)});
+                            {"Iterations=" + iterations, "Calibration=" + calibration, path(what)});
     }
 
     std::vector<std::string> log() const
@@ -184,4 +185,26 @@ TEST(BatchRun, TheEngineProgramRunsAScenario)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_TRUE(b.exists("a.OUT"));
     EXPECT_TRUE(b.logHas("CREATED: " + b.path("a.OUT")));
+}
+
+TEST(BatchRun, CalibrationAfterTheResultsFile)
+{
+    Batch b("run-calibration");
+    b.addScenario("a");
+    b.add("a.MIN", readAll(fixture("scenario459.MIN")));
+    fs::copy_file(fs::path(KAVREL_TEST_DATA_DIR).parent_path().parent_path() / "data" / "core" /
+                      "kavrrun.ini",
+                  b.path("core/kavrrun.ini"));
+    b.run("1", "a.DAT");
+    const std::string before = readAll(b.path("a.OUT"));
+    b.run("1", "a.DAT", "1");
+    // The results file holds the run before the calibration; the calibration file the fitted values.
+    EXPECT_EQ(readAll(b.path("a.OUT")), before);
+    EXPECT_TRUE(b.logHas("CREATED: " + b.path("a.cal")));
+    EXPECT_EQ(readAll(b.path("a.cal")).substr(0, 22), "Kavrel 500 Cal1 File\r\n");
+    const auto log = b.log();
+    const auto created = std::find(log.begin(), log.end(), "CREATED: " + b.path("a.OUT"));
+    ASSERT_NE(created, log.end());
+    EXPECT_EQ(*(created + 1), "LOADED:  " + b.path("core/kavrrun.ini"));
+    EXPECT_EQ(*(created + 2), "Start PriceAlg.Initialise");
 }
