@@ -13,14 +13,14 @@ inline constexpr const char* ParameterFileID = "Kavrel 430 Parm File";
 
 // One model parameter: its default and bounds, and whether the calibration fits it.
 struct TParamRow {
-    std::string Name;         // at most 7 characters
+    std::string Name; // at most 7 characters
     float Default = 0.0f;
-    float Min = 0.0f;         // bounds of the table
+    float Min = 0.0f; // bounds of the table
     float Max = 0.0f;
-    int Decimals = 0;         // decimals it is shown with
-    int Fit = 0;              // 1 = the calibration varies it
+    int Decimals = 0;          // decimals it is shown with
+    int Fit = 0;               // 1 = the calibration varies it
     float* Variable = nullptr; // the model variable, set by BindParameters
-    float WorkMin = 0.0f;     // bounds the calibration search uses
+    float WorkMin = 0.0f;      // bounds the calibration search uses
     float WorkMax = 0.0f;
 };
 
@@ -39,8 +39,8 @@ void ResetParameters(TParamTable& table, ModelState& m);
 
 // What reading a parameter file found.
 struct ParamFileResult {
-    bool accepted = false;  // false: a wrong identifier, nothing was changed
-    std::string fileID;     // the identifier read
+    bool accepted = false; // false: a wrong identifier, nothing was changed
+    std::string fileID;    // the identifier read
 };
 
 // Reads a parameter file into the table and, under the switches, into the model.

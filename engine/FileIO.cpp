@@ -87,7 +87,8 @@ std::string TextReader::readText(int n)
 std::string TextReader::nextToken(const char* what)
 {
     while (pos_ < data_.size() && (isBlank(data_[pos_]) || isLineEnd(data_[pos_]))) {
-        if (data_[pos_] == '\n' || (data_[pos_] == '\r' && (pos_ + 1 >= data_.size() || data_[pos_ + 1] != '\n')))
+        if (data_[pos_] == '\n' ||
+            (data_[pos_] == '\r' && (pos_ + 1 >= data_.size() || data_[pos_ + 1] != '\n')))
             ++line_;
         ++pos_;
     }
@@ -159,8 +160,7 @@ int scenarioVersion(const std::string& id)
 }
 
 // One crop block: its title, its count (which becomes NCrops), one line per crop.
-template <typename ReadCrop>
-void readCropBlock(ModelState& m, TextReader& in, ReadCrop readCrop)
+template <typename ReadCrop> void readCropBlock(ModelState& m, TextReader& in, ReadCrop readCrop)
 {
     in.skipLines(1);
     const int32_t count = in.readInt();
@@ -179,8 +179,8 @@ void readCropBlock(ModelState& m, TextReader& in, ReadCrop readCrop)
 
 void readScenario(ModelState& m, TextReader& in, int version)
 {
-    in.skipRest();     // rest of the identifier line
-    in.skipLines(5);   // file name, weather file name, dashes, title, column heads
+    in.skipRest();   // rest of the identifier line
+    in.skipLines(5); // file name, weather file name, dashes, title, column heads
 
     m.Year = in.readInt();
     m.Week = in.readInt();

@@ -72,7 +72,7 @@ void LoadNminFile(ModelState& m, const std::string& path, int first);
 
 // The full form of a path (absolute, "." and ".." resolved) and its parts.
 std::string fullPath(const std::string& path);
-std::string folderOf(const std::string& path);      // ends with the separator
+std::string folderOf(const std::string& path); // ends with the separator
 std::string fileNameOf(const std::string& path);
 std::string changeFileExt(const std::string& path, const std::string& ext);
 

@@ -253,17 +253,29 @@ TEST(Kavrrun, FailuresOfOneFileLeaveTheOthers)
             << name;
 }
 
+// The parameter file beside the file named on the command line is applied once,
+// and only when that name holds no wildcards.
 TEST(Kavrrun, ParameterFileWithAWrongIdentifierIsLoggedAndLeftOut)
 {
-    Engine e;
-    e.addScenario("a");
-    writeAll(e.scen() / "a.par", readAll(fixture("wrongid.par")));
-    e.run({"Iterations=1", "Calibration=0", e.scenPath("a.DAT")});
-    const auto errors = e.logLines("ERROR:   Loading parameters");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "ERROR:   Loading parameters " + e.scenPath("a.par") +
-                             "; Invalid file ID!: KAVREL 430 Parm File");
-    EXPECT_EQ(e.logLines("LOADED:  " + e.scenPath("a.DAT")).size(), 1u);
+    struct Case {
+        const char* arg;
+        size_t errorLines;
+    } cases[] = {{"a.DAT", 1}, {"a*", 0}, {"?.DAT", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        Engine e;
+        e.addScenario("a");
+        writeAll(e.scen() / "a.par", readAll(fixture("wrongid.par")));
+        e.run({"Iterations=1", "Calibration=0", e.scenPath(c.arg)});
+        const auto errors = e.logLines("ERROR:   Loading parameters");
+        ASSERT_EQ(errors.size(), c.errorLines);
+        if (c.errorLines > 0) {
+            EXPECT_EQ(errors[0], "ERROR:   Loading parameters " + e.scenPath("a.par") +
+                                     "; Invalid file ID!: KAVREL 430 Parm File");
+        }
+        // The batch goes on.
+        EXPECT_EQ(e.logLines("LOADED:  " + e.scenPath("a.DAT")).size(), 1u);
+    }
 }
 
 TEST(Kavrrun, ABrokenParameterFileEndsTheProgramBeforeAnyRun)

@@ -2,9 +2,8 @@
 #include "GlobalsUnit.h"
 #include "MyProcs.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
+#include <gtest/gtest.h>
 
 using namespace kavrrun;
 

@@ -5,7 +5,6 @@
 #include "SenarioUnit.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace kavrrun;
@@ -40,8 +39,8 @@ TEST(ParamTable, BuiltInRowsAndTheElevenFittedOnes)
     TParamTable table;
     EXPECT_EQ(table.Rows[1].Name, "ETBare");
     EXPECT_EQ(table.Rows[51].Name, "DNF2");
-    EXPECT_EQ(fittedNames(table), (std::vector<std::string>{"MWU", "CNM", "ADM", "NFix0", "DNF", "Text1", "NLF1",
-                                                            "NLF2", "oAge", "yAge", "fAge"}));
+    EXPECT_EQ(fittedNames(table), (std::vector<std::string>{"MWU", "CNM", "ADM", "NFix0", "DNF", "Text1",
+                                                            "NLF1", "NLF2", "oAge", "yAge", "fAge"}));
     for (int i = 1; i <= ParamCount; ++i) {
         EXPECT_EQ(table.Rows[i].WorkMin, table.Rows[i].Min) << i;
         EXPECT_EQ(table.Rows[i].WorkMax, table.Rows[i].Max) << i;
@@ -189,4 +188,43 @@ TEST(ShippedEngineFiles, DefaultParameterFileAndSettingsKeepTheTable)
         EXPECT_FLOAT_EQ(b.table.Rows[i].WorkMax, builtIn.Rows[i].Max);
         EXPECT_FLOAT_EQ(*b.table.Rows[i].Variable, builtIn.Rows[i].Default);
     }
+}
+
+TEST(StandardValues, ReplaceTheProcessValuesAndKeepTheSiteValues)
+{
+    Bound b;
+    LoadScenarioFile(b.m, fixture("scenario459.DAT"));
+    ApplyStandardValues(b.m);
+    const ModelState& m = b.m;
+    // Replaced: the file gives MWU 0.8, DNF 0.25, P2O5Dep 3, the subsoil pool 1000 kg at 22 years.
+    EXPECT_FLOAT_EQ(m.MWU, 0.75f);
+    EXPECT_FLOAT_EQ(m.CNM, 7.5f);
+    EXPECT_FLOAT_EQ(m.ADM, 0.35f);
+    EXPECT_FLOAT_EQ(m.NFix0, 25.0f);
+    EXPECT_FLOAT_EQ(m.DNF, 0.1f);
+    EXPECT_FLOAT_EQ(m.P2O5Dep, 2.0f);
+    EXPECT_FLOAT_EQ(m.K2ODep, 6.0f);
+    EXPECT_FLOAT_EQ(m.GWTwk1, 7.0f);
+    EXPECT_FLOAT_EQ(m.NGW1, 15.0f);
+    EXPECT_FLOAT_EQ(m.GWTwk2, 29.0f);
+    EXPECT_FLOAT_EQ(m.oOM2, 0.0f);
+    EXPECT_FLOAT_EQ(m.oAge2, 24.0f);
+    EXPECT_FLOAT_EQ(m.DN02, 50.0f);
+    EXPECT_FLOAT_EQ(m.DNF2, 0.3f);
+    for (int l = 1; l <= 2; ++l) {
+        EXPECT_FLOAT_EQ(m.Layers[l].NLF, 0.85f);
+        EXPECT_FLOAT_EQ(m.Layers[l].FI, 0.0f);
+    }
+    EXPECT_FLOAT_EQ(m.Applications[1].NPercDM, 5.8f);
+    EXPECT_FLOAT_EQ(m.Applications[2].IAGE, 4.0f);
+    EXPECT_FLOAT_EQ(m.Applications[3].IAGE, 1.4f);
+    // Kept from the file: pH, deposition of N, groundwater depths, soils, pool sizes, fertilizations.
+    EXPECT_FLOAT_EQ(m.pH, 6.5f);
+    EXPECT_FLOAT_EQ(m.NDep, 35.0f);
+    EXPECT_FLOAT_EQ(m.GWT1, 80.0f);
+    EXPECT_FLOAT_EQ(m.GWT2, 140.0f);
+    EXPECT_FLOAT_EQ(m.Layers[1].THL, 30.0f);
+    EXPECT_FLOAT_EQ(m.Layers[1].Text, 1.1f);
+    EXPECT_FLOAT_EQ(m.Applications[1].QUANT, 90000.0f);
+    EXPECT_FLOAT_EQ(m.Applications[4].NminPerc, 52.0f);
 }

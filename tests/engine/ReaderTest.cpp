@@ -194,8 +194,8 @@ TEST(LoadScenarioFile, Failures)
         const char* what;
         std::string content;
         bool throws;
-        const char* fileID;     // after the load
-        const char* message;    // part of the error's message
+        const char* fileID;  // after the load
+        const char* message; // part of the error's message
     } cases[] = {
         {"identifier in another letter case", replaced(text, "Kavrel 459", "KAVREL 459"), false,
          "KAVREL 459 Data File", ""},
