@@ -222,6 +222,25 @@ TEST(Kavrrun, ASecondStartOverwritesTheLog)
     EXPECT_EQ(e.log().size(), 3u);
 }
 
+// The exit status: 0 only when every matching file was run and its results written.
+TEST(Kavrrun, ExitStatusTellsWhetherEveryFileWasWritten)
+{
+    Engine e;
+    e.addScenario("a");
+    e.addScenario("b");
+    EXPECT_EQ(e.run({"Iterations=1", "Calibration=0", e.scenPath("*")}), 0);
+    for (const char* name : {"a.OUT", "b.OUT"}) {
+        EXPECT_TRUE(fs::exists(e.scen() / name)) << name;
+        EXPECT_EQ(e.logLines("CREATED: " + e.scenPath(name)).size(), 1u) << name;
+    }
+
+    // One file without its weather file: no results for it, an old one is removed.
+    fs::remove(e.scen() / "b.env");
+    EXPECT_NE(e.run({"Iterations=1", "Calibration=0", e.scenPath("*")}), 0);
+    EXPECT_TRUE(fs::exists(e.scen() / "a.OUT"));
+    EXPECT_FALSE(fs::exists(e.scen() / "b.OUT"));
+}
+
 // Files that cannot be run are reported, and the batch goes on with the next.
 TEST(Kavrrun, FailuresOfOneFileLeaveTheOthers)
 {
