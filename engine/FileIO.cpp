@@ -138,7 +138,9 @@ void TextReader::skipRest()
 
 void TextReader::skipLines(int n)
 {
-    for (int i = 0; i < n; ++i)
+    // Past the end there is nothing to skip: a count of lines read from a damaged
+    // file must not keep the reader busy.
+    for (int i = 0; i < n && pos_ < data_.size(); ++i)
         skipRest();
 }
 
@@ -388,7 +390,7 @@ void LoadEnvironmentFile(ModelState& m, const std::string& path, int first)
     in.skipRest();
     in.skipLines(2); // column heads and dashes
 
-    const int last = std::min(first + count - 1, MaxWeeks);
+    const int last = static_cast<int>(std::min<int64_t>(int64_t{first} + count - 1, MaxWeeks));
     for (int index = first; index <= last; ++index) {
         in.readReal(); // the file's own week counter; rows are taken in file order
         const float tc = in.readReal();

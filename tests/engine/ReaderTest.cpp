@@ -232,6 +232,21 @@ TEST(LoadScenarioFile, Failures)
             EXPECT_EQ(m.Weeks, 312);
         }
     }
+    // Counts from a damaged file neither overflow nor keep the reader busy.
+    const std::string many = readAll(fixture("manycrops.DAT"));
+    for (const char* count : {"          2147483647", "         -2147483648"}) {
+        SCOPED_TRACE(count);
+        writeAll(dir.path() / "x.DAT",
+                 replaced(many, "                  45  YEAR", std::string(count) + "  YEAR"));
+        Model f;
+        EXPECT_THROW(LoadScenarioFile(f.m, dir.file("x.DAT")), EInputError);
+    }
+    const std::string env = readAll(fixture("scenario459.env"));
+    writeAll(dir.path() / "x.env", replaced(env, "  104\r\n", "2147483647\r\n"));
+    Model weather;
+    EXPECT_THROW(LoadEnvironmentFile(weather.m, dir.file("x.env"), 1), EInputError);
+    EXPECT_FLOAT_EQ(weather.m.WeekState[104].Rain, 10.0f + 103 % 7);
+
     // The values read before the failure stay.
     writeAll(dir.path() / "x.DAT", upToCrops);
     Model f;
