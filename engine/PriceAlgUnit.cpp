@@ -43,13 +43,12 @@ void ClearRandomSeed()
     fixedSeed.reset();
 }
 
-TPriceAlg::TPriceAlg(ModelState& state, TParamTable& table, EngineLog& log,
-                     const std::string& settingsPath)
+TPriceAlg::TPriceAlg(ModelState& state, TParamTable& table, EngineLog& log, const std::string& settingsPath)
     : state_(state), table_(table), log_(log)
 {
-    Random.seed(fixedSeed ? *fixedSeed
-                          : static_cast<std::uint32_t>(
-                                std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random.seed(
+        fixedSeed ? *fixedSeed
+                  : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(settingsPath, ec)) {
         log_.line("ERROR:   " + settingsPath + " not found.");
@@ -258,10 +257,9 @@ void TPriceAlg::Initialise()
             ++gErr;
             if (++failuresInARow >= PriceMaxDrawFailures) {
                 log_.line("Initialise gErr :" + std::to_string(gErr));
-                throw std::runtime_error("Calibration stopped: the model failed for "
-                                         + std::to_string(failuresInARow)
-                                         + " parameter sets in a row while filling member "
-                                         + std::to_string(p));
+                throw std::runtime_error(
+                    "Calibration stopped: the model failed for " + std::to_string(failuresInARow) +
+                    " parameter sets in a row while filling member " + std::to_string(p));
             }
         }
         ++Evaluations;
@@ -372,15 +370,15 @@ void TPriceAlg::Iterate()
             if (OnProgress)
                 OnProgress();
         } else if (++abandonedInARow >= PriceMaxAbandonedInARow) {
-            throw std::runtime_error("Calibration stopped: " + std::to_string(abandonedInARow)
-                                     + " iterations in a row abandoned after "
-                                     + std::to_string(PriceMaxIterErrors) + " model errors each");
+            throw std::runtime_error("Calibration stopped: " + std::to_string(abandonedInARow) +
+                                     " iterations in a row abandoned after " +
+                                     std::to_string(PriceMaxIterErrors) + " model errors each");
         }
 
         if (Evaluations >= budget)
             break;
-        const double spread = 2.0 * std::fabs(MaxVal[0] - MinVal[0])
-                              / (std::fabs(MaxVal[0] + MinVal[0]) + 1e-8);
+        const double spread =
+            2.0 * std::fabs(MaxVal[0] - MinVal[0]) / (std::fabs(MaxVal[0] + MinVal[0]) + 1e-8);
         if (spread < Ftol)
             break;
     }
@@ -497,8 +495,8 @@ std::string FormatAvgValue(double value, char decimalSeparator)
     const unsigned long long a = hundredths < 0 ? -static_cast<unsigned long long>(hundredths)
                                                 : static_cast<unsigned long long>(hundredths);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "  %s%llu%c%02llu", hundredths < 0 ? "-" : "", a / 100,
-                  decimalSeparator, a % 100);
+    std::snprintf(buf, sizeof buf, "  %s%llu%c%02llu", hundredths < 0 ? "-" : "", a / 100, decimalSeparator,
+                  a % 100);
     return buf;
 }
 
@@ -558,8 +556,8 @@ bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
     fs::remove(run.CalPath, ec);
     if (fs::exists(run.CalPath, ec)) {
         std::ofstream(run.CalPath, std::ios::binary | std::ios::trunc);
-        log.line(std::string(LogError) + "Saving results " + run.CalPath
-                 + "; Message: an older calibration file cannot be deleted");
+        log.line(std::string(LogError) + "Saving results " + run.CalPath +
+                 "; Message: an older calibration file cannot be deleted");
         return false;
     }
 

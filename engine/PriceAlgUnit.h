@@ -17,14 +17,14 @@ struct TParamTable;
 class EngineLog;
 class IniFile;
 
-inline constexpr int PriceMaxTargets = 9;   // targets 1..9; 0 is the objective
-inline constexpr int PriceMaxParms = 51;    // every row of the parameter table
+inline constexpr int PriceMaxTargets = 9; // targets 1..9; 0 is the objective
+inline constexpr int PriceMaxParms = 51;  // every row of the parameter table
 inline constexpr int PriceMaxPop = 10 * PriceMaxParms;
 
 // Bounds on retries, so a model that keeps failing cannot hold the search for ever.
-inline constexpr int PriceMaxDrawFailures = 1000;      // failed draws in a row for one member
-inline constexpr int PriceMaxIterErrors = 10;          // failed trials before an iteration is abandoned
-inline constexpr int PriceMaxAbandonedInARow = 100;    // abandoned iterations in a row
+inline constexpr int PriceMaxDrawFailures = 1000;   // failed draws in a row for one member
+inline constexpr int PriceMaxIterErrors = 10;       // failed trials before an iteration is abandoned
+inline constexpr int PriceMaxAbandonedInARow = 100; // abandoned iterations in a row
 
 // Makes every search created from now on draw from this seed instead of the clock,
 // so a calibration can be repeated exactly.
@@ -45,8 +45,7 @@ public:
     // Reads "Price Options" from the settings file at settingsPath when it exists
     // (logging which), else logs that it is missing and leaves the search without
     // an objective.
-    TPriceAlg(ModelState& state, TParamTable& table, EngineLog& log,
-              const std::string& settingsPath);
+    TPriceAlg(ModelState& state, TParamTable& table, EngineLog& log, const std::string& settingsPath);
     TPriceAlg(const TPriceAlg&) = delete;
     TPriceAlg& operator=(const TPriceAlg&) = delete;
 
@@ -82,9 +81,9 @@ public:
     double Ftol = 0.0;
     int PopSize = 0;
 
-    std::vector<int> ParamIndex;                 // 1..NParms: table rows of the fitted parameters
-    std::vector<std::vector<double>> Points;     // 1..PopSize, each 1..NParms
-    std::vector<double> Centroid;                // 1..NParms
+    std::vector<int> ParamIndex;             // 1..NParms: table rows of the fitted parameters
+    std::vector<std::vector<double>> Points; // 1..PopSize, each 1..NParms
+    std::vector<double> Centroid;            // 1..NParms
 
     bool SettingsLoaded = false;
     std::array<bool, PriceMaxTargets + 1> TargetOn{};
@@ -101,15 +100,15 @@ public:
     std::array<double, PriceMaxTargets + 1> MaxVal{};
     std::array<int, PriceMaxTargets + 1> MaxIdx{};
     std::array<double, PriceMaxTargets + 1> MeanVal{};
-    std::vector<double> ParamSum;                // 1..NParms
+    std::vector<double> ParamSum; // 1..NParms
 
     double Lo = 0.0;
     double Hi = 0.0;
-    double PoolTotal = 0.0;   // kg OM/ha, total of the fitted humus pools when the first was drawn
+    double PoolTotal = 0.0; // kg OM/ha, total of the fitted humus pools when the first was drawn
 
     int Evaluations = 0;
     int IterCount = 0;
-    int IterErrors = 0;       // math errors of the current phase of Iterate
+    int IterErrors = 0;         // math errors of the current phase of Iterate
     static inline int gErr = 0; // math errors while filling populations, over the whole process
 
     std::mt19937 Random;

@@ -23,7 +23,7 @@ inline void measuredFiveYearField(ModelState& m)
     }
     CalcKavrel(m);
     for (int k = 0; k < 10; ++k) {
-        const int week = 10 + 24 * k;   // spread over the five years
+        const int week = 10 + 24 * k; // spread over the five years
         m.WeekState[week].Ni1 = m.WeekState[week].N1;
         m.WeekState[week + 3].Ni2 = m.WeekState[week + 3].N2;
     }

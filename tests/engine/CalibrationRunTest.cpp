@@ -1,13 +1,12 @@
 // CalibrationRunTest.cpp --- whole calibrations of a field against measurements the model itself computed.
 #include "CalibrationField.h"
-
 #include "EditAutoUnit.h"
+#include "EngineTestFiles.h"
 #include "PriceAlgUnit.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
 
@@ -53,10 +52,6 @@ class CalibrationRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path()
-              / ("kavrel_calrun_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fixture::measuredFiveYearField(m);
         BindParameters(table, m);
         misjudge(m);
@@ -68,10 +63,11 @@ protected:
     {
         ClearRandomSeed();
         run.Log.close();
-        fs::remove_all(dir);
     }
 
-    fs::path dir;
+    enginetest::ScratchDir scratch{
+        "calrun-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    fs::path dir = scratch.path();
     ModelState m;
     TParamTable table;
     RunState run;
@@ -141,12 +137,21 @@ TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
 
     // The log, in order: each expected line is the start of a later line than the one before.
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
-    const std::vector<std::string> expected = {
-        "LOADED:  " + ShippedSettings, "Start PriceAlg.Initialise", "Initialise gErr :",
-        "Eind PriceAlg.Initialise",    "Start PriceAlg.Iterate",    "Eind PriceAlg.Iterate",
-        "Iterations: ",                "Start copy avg",            "Eind copy avg",
-        "Start write avg",             cal[4],                      "Eind write avg",
-        "Start CalcNdyn.CalcKavrel",   "Eind CalcNdyn.CalcKavrel",  "CREATED: " + run.CalPath};
+    const std::vector<std::string> expected = {"LOADED:  " + ShippedSettings,
+                                               "Start PriceAlg.Initialise",
+                                               "Initialise gErr :",
+                                               "Eind PriceAlg.Initialise",
+                                               "Start PriceAlg.Iterate",
+                                               "Eind PriceAlg.Iterate",
+                                               "Iterations: ",
+                                               "Start copy avg",
+                                               "Eind copy avg",
+                                               "Start write avg",
+                                               cal[4],
+                                               "Eind write avg",
+                                               "Start CalcNdyn.CalcKavrel",
+                                               "Eind CalcNdyn.CalcKavrel",
+                                               "CREATED: " + run.CalPath};
     size_t at = 0;
     for (const std::string& e : expected) {
         while (at < log.size() && log[at].rfind(e, 0) != 0)
@@ -167,8 +172,8 @@ TEST_F(CalibrationRun, AnOldCalibrationFileThatCannotBeRemovedStopsTheCalibratio
     run.Log.close();
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "ERROR:   Saving results " + run.CalPath
-                          + "; Message: an older calibration file cannot be deleted");
+    EXPECT_EQ(log[0], "ERROR:   Saving results " + run.CalPath +
+                          "; Message: an older calibration file cannot be deleted");
     EXPECT_EQ(TPriceAlg::gErr, before);
 }
 
@@ -177,7 +182,8 @@ TEST_F(CalibrationRun, WithoutSettingsTheCalibrationFailsBeforeAnyModelRun)
     run.EngineSettings.load((dir / "kavrrun.ini").string());
     run.ProgramDir = dir.string() + "/";
     fs::path stale = run.CalPath;
-    std::ofstream(stale, std::ios::binary) << "Kavrel 500 Cal1 File\r\n\r\n[Calibration result]\r\nx\r\n  1,00\r\n";
+    std::ofstream(stale, std::ios::binary)
+        << "Kavrel 500 Cal1 File\r\n\r\n[Calibration result]\r\nx\r\n  1,00\r\n";
     EXPECT_THROW(RunCalibration(m, table, run), std::runtime_error);
     EXPECT_FALSE(fs::exists(stale));
     run.Log.close();

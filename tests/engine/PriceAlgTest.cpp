@@ -1,16 +1,15 @@
 // PriceAlgTest.cpp --- the calibration search, its settings, the pool coupling and the calibration file.
-#include "PriceAlgUnit.h"
-
 #include "EditAutoUnit.h"
 #include "EngineLog.h"
+#include "EngineTestFiles.h"
 #include "GlobalsUnit.h"
 #include "MyProcs.h"
-
-#include <gtest/gtest.h>
+#include "PriceAlgUnit.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -36,10 +35,6 @@ class PriceAlgFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path()
-              / ("kavrel_pricealg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         log.create((dir / "kavrrun.log").string());
         AllocModelArrays(state);
         SetModelDefaults(state);
@@ -53,7 +48,6 @@ protected:
     {
         ClearRandomSeed();
         log.close();
-        fs::remove_all(dir);
     }
 
     std::string settings(const std::string& priceOptions)
@@ -74,7 +68,9 @@ protected:
         table.Rows[row].WorkMax = hi;
     }
 
-    fs::path dir;
+    enginetest::ScratchDir scratch{
+        "pricealg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    fs::path dir = scratch.path();
     EngineLog log;
     ModelState state;
     TParamTable table;
@@ -166,9 +162,19 @@ TEST_F(PriceAlgFixture, ReadsPriceOptionsWithTheirDefaults)
     const Case cases[] = {
         {"", {false, true, true, true, true, true, false, false, false, false}, 5, 1.0, 0.001, 6, true},
         {"Targets=101\r\nWeight3=abc\r\nFtol=x\r\nKeepOM=0\r\nNIterPSet=9\r\n",
-         {false, true, false, true, false, false, false, false, false, false}, 2, 1.0, 0.001, 9, false},
+         {false, true, false, true, false, false, false, false, false, false},
+         2,
+         1.0,
+         0.001,
+         9,
+         false},
         {"Targets=000000011111\r\nWeight3=2.5\r\nFtol=0.05\r\n",
-         {false, false, false, false, false, false, false, false, true, true}, 2, 2.5, 0.05, 6, true},
+         {false, false, false, false, false, false, false, false, true, true},
+         2,
+         2.5,
+         0.05,
+         6,
+         true},
         {"Targets=\r\n", {}, 0, 1.0, 0.001, 6, true},
     };
     for (const Case& c : cases) {
@@ -200,8 +206,8 @@ TEST_F(PriceAlgFixture, ObjectiveIsTheSumOrTheLargestWeightedTarget)
         bool autoWeigh;
         double expected;
     };
-    for (const Case& c : {Case{0, false, 0.5 + 1.5 + 0.25}, Case{1, false, 1.5}, Case{0, true, 50.0 + 1.5 + 0.25},
-                          Case{1, true, 50.0}}) {
+    for (const Case& c : {Case{0, false, 0.5 + 1.5 + 0.25}, Case{1, false, 1.5},
+                          Case{0, true, 50.0 + 1.5 + 0.25}, Case{1, true, 50.0}}) {
         alg.QTType = c.qtType;
         alg.AutoWeigh = c.autoWeigh;
         alg.CalcObjective(0);
@@ -330,7 +336,8 @@ TEST_F(PriceAlgFixture, WithoutSettingsOrFittedParametersNothingIsEvaluated)
         EXPECT_NE(alg.notReady().find("no target"), std::string::npos);
     }
     EXPECT_EQ(runs, 0);
-    EXPECT_NE(logText().find("ERROR:   " + (dir / "missing.ini").string() + " not found.\r\n"), std::string::npos);
+    EXPECT_NE(logText().find("ERROR:   " + (dir / "missing.ini").string() + " not found.\r\n"),
+              std::string::npos);
 }
 
 TEST_F(PriceAlgFixture, AModelThatKeepsFailingEndsTheSearchWithAClearMessage)
@@ -396,8 +403,8 @@ TEST(CalibrationFile, ValuesAreFormattedWithTwoDecimalsAndTheGivenSeparator)
         const char* text;
     };
     for (const Case& c : {Case{7.5, ',', "  7,50"}, Case{0.75, '.', "  0.75"}, Case{0.0, ',', "  0,00"},
-                          Case{24.004, '.', "  24.00"}, Case{0.125, '.', "  0.13"}, Case{-3.256, ',', "  -3,26"},
-                          Case{1234.5, '.', "  1234.50"}}) {
+                          Case{24.004, '.', "  24.00"}, Case{0.125, '.', "  0.13"},
+                          Case{-3.256, ',', "  -3,26"}, Case{1234.5, '.', "  1234.50"}}) {
         EXPECT_EQ(FormatAvgValue(c.value, c.sep), c.text) << c.value;
     }
 }
@@ -428,7 +435,7 @@ TEST_F(PriceAlgFixture, CalibrationFileHasFiveLinesAndReplacesAnOldOne)
 
     WriteAvg(alg, log);
     const char sep = LocaleDecimalSeparator();
-    EXPECT_NE(logText().find(FormatAvgValue(0.82f, sep) + FormatAvgValue(7.5, sep) + FormatAvgValue(24.0, sep)
-                             + "\r\n"),
+    EXPECT_NE(logText().find(FormatAvgValue(0.82f, sep) + FormatAvgValue(7.5, sep) +
+                             FormatAvgValue(24.0, sep) + "\r\n"),
               std::string::npos);
 }
