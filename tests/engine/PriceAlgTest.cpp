@@ -130,22 +130,46 @@ TEST_F(PriceAlgFixture, FindsTheMinimumOfAKnownFunctionWithinBoundsAndRepeatsExa
 
 TEST_F(PriceAlgFixture, AMinimumOutsideTheBoundsEndsOnTheBound)
 {
-    const std::string ini = settings("NIterPSet=300\r\nFtol=0.0000001\r\n");
     fit(2, 0.0f, 1.0f);
     fit(4, 0.0f, 99.0f);
-    SetRandomSeed(3);
-    TPriceAlg alg(state, table, log, ini);
+    // Trials beyond a bound are moved onto it, with and without the pool coupling.
+    for (const char* keepOM : {"KeepOM=1\r\n", "KeepOM=0\r\n"}) {
+        SCOPED_TRACE(keepOM);
+        SetRandomSeed(3);
+        TPriceAlg alg(state, table, log,
+                      settings(std::string("NIterPSet=300\r\nFtol=0.0000001\r\n") + keepOM));
+        alg.SetNParms(0);
+        alg.ModelRun = [] {};
+        // Falls towards MWU = 1.5, beyond the upper bound 1.
+        alg.OnQTFunctionPV = [&](int s) {
+            return judge(alg, s, 1.0 + (vars[2] - 1.5) * (vars[2] - 1.5) + std::fabs(vars[4] - 50.0) / 99.0);
+        };
+        alg.Initialise();
+        alg.Iterate();
+        CopyAvg(alg);
+        EXPECT_NEAR(vars[2], 1.0, 0.01);
+        EXPECT_LE(vars[2], 1.0f);
+    }
+}
+
+TEST_F(PriceAlgFixture, WithQTType2TrialsAreJudgedByTheFirstEnabledTarget)
+{
+    fit(2, 0.0f, 1.0f);
+    SetRandomSeed(5);
+    TPriceAlg alg(state, table, log, settings("Targets=011000000\r\nQTType=2\r\nNIterPSet=200\r\n"));
     alg.SetNParms(0);
     alg.ModelRun = [] {};
-    // Falls towards MWU = 1.5, beyond the upper bound 1.
+    // Target 2 alone is lowest at MWU = 0.2; the sum of targets 2 and 3 near 0.7.
     alg.OnQTFunctionPV = [&](int s) {
-        return judge(alg, s, 1.0 + (vars[2] - 1.5) * (vars[2] - 1.5) + std::fabs(vars[4] - 50.0) / 99.0);
+        alg.Values[2][s] = 1.0 + (vars[2] - 0.2) * (vars[2] - 0.2);
+        alg.Values[3][s] = 1.0 + 5.0 * (vars[2] - 0.8) * (vars[2] - 0.8);
+        alg.CalcObjective(s);
+        return alg.Values[0][s];
     };
     alg.Initialise();
     alg.Iterate();
     CopyAvg(alg);
-    EXPECT_NEAR(vars[2], 1.0, 0.01);
-    EXPECT_LE(vars[2], 1.0f);
+    EXPECT_NEAR(vars[2], 0.2, 0.02);
 }
 
 TEST_F(PriceAlgFixture, ReadsPriceOptionsWithTheirDefaults)
