@@ -208,3 +208,20 @@ TEST(BatchRun, CalibrationAfterTheResultsFile)
     EXPECT_EQ(*(created + 1), "LOADED:  " + b.path("core/kavrrun.ini"));
     EXPECT_EQ(*(created + 2), "Start PriceAlg.Initialise");
 }
+
+// Without the engine settings file a calibration has no objective: it is reported, the
+// results file stays, and a calibration file of an earlier run is gone.
+TEST(BatchRun, CalibrationWithoutSettingsIsReportedAndLeavesNoCalibrationFile)
+{
+    Batch b("run-calibration-nosettings");
+    b.addScenario("a");
+    b.add("a.MIN", readAll(fixture("scenario459.MIN")));
+    b.add("a.cal", "Kavrel 500 Cal1 File\r\n\r\n[Calibration result]\r\nheader\r\n  0,50\r\n");
+    b.run("1", "a.DAT", "1");
+    EXPECT_TRUE(b.exists("a.OUT"));
+    EXPECT_FALSE(b.exists("a.cal"));
+    EXPECT_TRUE(b.logHas("ERROR:   " + b.path("core/kavrrun.ini") + " not found."));
+    EXPECT_TRUE(b.logHas("ERROR:   Calculating scenario " + b.path("a.DAT") +
+                         "; Message: Calibration not possible: no objective: the settings file is missing"));
+    EXPECT_FALSE(b.logHas("Start PriceAlg.Initialise"));
+}
