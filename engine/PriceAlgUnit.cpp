@@ -51,12 +51,12 @@ TPriceAlg::TPriceAlg(ModelState& state, TParamTable& table, EngineLog& log, cons
                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(settingsPath, ec)) {
-        log_.line("ERROR:   " + settingsPath + " not found.");
+        log_.line(std::string(LogError) + settingsPath + " not found.");
         return;
     }
     IniFile ini;
     ini.load(settingsPath);
-    log_.line("LOADED:  " + settingsPath);
+    log_.line(std::string(LogLoaded) + settingsPath);
     SettingsLoaded = true;
     NParms = 2;
     NIterPSet = 6;
