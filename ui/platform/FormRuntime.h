@@ -1,0 +1,213 @@
+// FormRuntime.h --- the window runtime over Qt Widgets: named controls and control arrays,
+// twip geometry, captions, Tag, Windows colours, code-set events and focus handling.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace platform {
+
+// ---- Twips -------------------------------------------------------------------------------------
+
+// Twips per screen pixel (15 at 96 dpi). Fixed at 15 unless a test or the start-up changes it.
+int twipsPerPixel();
+void setTwipsPerPixel(int twips);
+int pixelsFromTwips(double twips);
+double twipsFromPixels(int pixels);
+
+// Geometry of a control or window in twips. A value set is read back exactly as long as the
+// pixel geometry has not been changed by other means since (a move by layout, a resize).
+void setTwipsGeometry(QWidget* w, double left, double top, double width, double height);
+void setTwipsLeft(QWidget* w, double left);
+void setTwipsTop(QWidget* w, double top);
+void setTwipsWidth(QWidget* w, double width);
+void setTwipsHeight(QWidget* w, double height);
+double twipsLeft(const QWidget* w);
+double twipsTop(const QWidget* w);
+double twipsWidth(const QWidget* w);
+double twipsHeight(const QWidget* w);
+
+// ---- Windows colour values ---------------------------------------------------------------------
+
+// A Windows colour value: red + 256 * green + 65536 * blue, or 0x80000000 + index for a
+// system colour (2 active title bar, 5 window background, 8 window text, 15 button face, ...).
+using WinColor = std::uint32_t;
+constexpr WinColor colorWhite = 16777215;
+constexpr WinColor colorYellow = 65535;
+constexpr WinColor colorBlack = 0;
+constexpr WinColor sysColorActiveCaption = 0x80000002u;
+constexpr WinColor sysColorWindow = 0x80000005u;
+constexpr WinColor sysColorWindowText = 0x80000008u;
+constexpr WinColor sysColorButtonFace = 0x8000000Fu;
+
+QColor qColorFromWin(WinColor value);
+WinColor winColorFromQ(const QColor& color);
+
+// Background and text colour of a control; read back as the value that was set.
+void setBackColor(QWidget* w, WinColor value);
+WinColor backColor(const QWidget* w);
+void setForeColor(QWidget* w, WinColor value);
+WinColor foreColor(const QWidget* w);
+
+// ---- Common control properties -----------------------------------------------------------------
+
+// Caption of a label, button, frame, menu item (QAction), menu or window; "&" marks the access
+// key and is kept in what is read back. A control without a caption gives an empty text and
+// ignores a new one; hasCaption tells which.
+bool hasCaption(const QObject* control);
+QString caption(const QObject* control);
+void setCaption(QObject* control, const QString& text);
+
+// Tooltip of a control or menu item. A control with a "CustomToolTipText" property (the
+// validated input) is reached through that property instead.
+QString toolTipText(const QObject* control);
+void setToolTipText(QObject* control, const QString& text);
+
+// Free text of the program's own attached to a control.
+QString tag(const QObject* control);
+void setTag(QObject* control, const QString& text);
+
+// Index of a control within its control array; -1 when it is not part of one.
+int controlIndex(const QObject* control);
+
+// The control's own visible flag (true also while its window is not shown yet).
+bool isShown(const QObject* control);
+void setShown(QObject* control, bool visible);
+bool isEnabled(const QObject* control);
+void setEnabled(QObject* control, bool enabled);
+
+// Check state of a check box: 0 unchecked, 1 checked, 2 grayed.
+int checkValue(const QCheckBox* box);
+void setCheckValue(QCheckBox* box, int value);
+
+// Item data of a combo box entry (0 when none was set).
+std::int32_t itemData(const QComboBox* combo, int index);
+void setItemData(QComboBox* combo, int index, std::int32_t value);
+// Adds an item at the end (or at index) and returns its position.
+int addItem(QComboBox* combo, const QString& text, int index = -1);
+
+// ---- Events raised alike by the user and by code -----------------------------------------------
+
+// Click of a check box (its value changed), an option button (it became selected), a command
+// button (pressed), a combo box (an entry became selected) or a menu item (chosen).
+void onClick(QCheckBox* box, std::function<void()> handler);
+void onClickOption(QAbstractButton* option, std::function<void()> handler);
+void onClickButton(QAbstractButton* button, std::function<void()> handler);
+void onClick(QComboBox* combo, std::function<void()> handler);
+void onClick(QAction* item, std::function<void()> handler);
+void onClick(QListWidget* list, std::function<void()> handler);
+// Change of a text box or an editable combo's text.
+void onChange(QLineEdit* box, std::function<void()> handler);
+// A list box entry's check box changed: the entry's position.
+void onItemCheck(QListWidget* list, std::function<void(int item)> handler);
+
+// Why the focus left: with Tab, with Shift+Tab or otherwise.
+enum class LeaveKey { Other, Tab, ShiftTab };
+
+// Lost focus of a control. The handler gets the key that moved the focus; while it runs the
+// program's keyboard state shows Tab (and Shift) down accordingly. keepFocus puts the focus
+// back once the focus change has finished.
+void onLostFocus(QWidget* w, std::function<void(LeaveKey)> handler);
+void onGotFocus(QWidget* w, std::function<void()> handler);
+void keepFocus(QWidget* w);
+
+// ---- Controls of a window by name and index ----------------------------------------------------
+
+// The control collection of a window: every control by name and, for arrays, by (name, index),
+// in the order in which the window added them. Names compare in any letter case.
+class Controls {
+public:
+    Controls() = default;
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    // Registers a control (a widget, a menu item or a menu's action) under its name; with an
+    // index 0 or more as an element of the array of that name.
+    void add(QObject* control, const QString& name, int index = -1);
+    // The control, or nullptr.
+    QObject* find(const QString& name, int index = -1) const;
+    template <class T> T* get(const QString& name, int index = -1) const
+    {
+        return qobject_cast<T*>(find(name, index));
+    }
+    // Every live control in collection order.
+    std::vector<QObject*> all() const;
+    // The indexes of an array's present elements, ascending.
+    std::vector<int> indexes(const QString& name) const;
+    // The highest index of an array; -1 when it has no element.
+    int ubound(const QString& name) const;
+
+    // Creates element `index` of an array after the pattern of its lowest element: same kind,
+    // parent, geometry, caption, tooltip, font, colours and enabled state; hidden, as a newly
+    // loaded element is. A menu item is placed after the array's last item in its menu.
+    // Returns nullptr when the array is unknown, the index is taken or the kind cannot be copied
+    // and no factory was given for the array.
+    QObject* load(const QString& name, int index);
+    template <class T> T* load(const QString& name, int index) { return qobject_cast<T*>(load(name, index)); }
+    // Makes the new elements of an array of user controls with this factory.
+    void setFactory(const QString& name, std::function<QObject*(QObject* pattern)> factory);
+    // Removes and deletes an element loaded at run time.
+    void unload(const QString& name, int index);
+
+private:
+    struct Entry {
+        QPointer<QObject> control;
+        QString name;
+        int index = -1;
+    };
+    std::vector<Entry> entries_;
+    std::map<QString, std::function<QObject*(QObject*)>> factories_;
+};
+
+// ---- Windows -----------------------------------------------------------------------------------
+
+// Base of the program's windows: a named window with its control collection, shown modal or
+// modeless with an owner. The window's name is its object name (the translation file's name).
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* owner = nullptr);
+
+    Controls& controls() { return controls_; }
+    const Controls& controls() const { return controls_; }
+
+    // Creates a control of type T on `parent` (the window itself when none) and registers it.
+    template <class T> T* addControl(const QString& name, QWidget* parent = nullptr, int index = -1)
+    {
+        auto* w = new T(parent ? parent : this);
+        controls_.add(w, name, index);
+        return w;
+    }
+    // A menu item registered as a control, appended to `menu`.
+    QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, int index = -1);
+
+    // Shows the window modally over its owner; returns when it closes.
+    int showModal(QWidget* owner = nullptr);
+    // Shows the window without blocking, owned by `owner` (it stays above it and closes with it).
+    void showModeless(QWidget* owner);
+
+private:
+    Controls controls_;
+};
+
+// Registers a menu item in a collection and appends it to its menu.
+QAction* addMenuItem(Controls& controls, QMenu* menu, const QString& name, const QString& caption,
+                     int index = -1);
+// Shows a popup menu at the mouse position and returns when it closes.
+void popupMenu(QMenu* menu);
+
+} // namespace platform
