@@ -1,0 +1,197 @@
+// InputValRulesTest.cpp --- the validated input's rules: typed text, locale and bounds.
+#include "editors/inputValRules.h"
+#include "platform/Locale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* decimal)
+    {
+        platform::LocaleInfo info;
+        info.decimalSeparator = decimal;
+        info.thousandSeparator = std::string(decimal) == "," ? "." : ",";
+        platform::setLocale(info);
+    }
+    ~LocaleScope() { platform::setLocale(platform::LocaleInfo{}); }
+};
+
+InputValRules numeric(double min, double max, int decimals)
+{
+    InputValRules r;
+    r.inputValType = 2;
+    r.min = min;
+    r.max = max;
+    r.noDecimals = decimals;
+    return r;
+}
+
+struct LeaveCase {
+    const char* decimal;
+    const char* typed;
+    double min, max;
+    int decimals;
+    double defaultValue;
+    bool refocus;
+    const char* message; // "" for none
+    double value;
+    const char* box;
+    std::uint32_t colour;
+};
+
+TEST(InputValRules, LeavingANumberTable)
+{
+    const double none = InputValRules::missingValue;
+    const LeaveCase cases[] = {
+        {",", "5", 0, 100, 1, none, false, "", 5, "5,0", InputValRules::white},
+        {".", "5", 0, 100, 1, none, false, "", 5, "5.0", InputValRules::white},
+        {",", "1.000", 0, 100, 0, none, false, "", 1, "1", InputValRules::white}, // a pasted point is decimal
+        {",", "2,25", 0, 100, 1, 2.2, false, "", 2.2, "2,2", InputValRules::white}, // half to even
+        {",", "200", 20, 150, 0, none, true,
+         "De door u ingevoerde waarde is te groot. (alleen getallen tussen 20 en 150)", 150, "150",
+         InputValRules::white},
+        {".", "3", 20, 150, 0, 30, true,
+         "De door u ingevoerde waarde is te klein. (alleen getallen tussen 20 en 150)", 20, "20",
+         InputValRules::yellow},
+        {",", "1,5", 0.5, 2.5, 1, none, false, "", 1.5, "1,5", InputValRules::white},
+        {",", "4-5", 0.5, 2.5, 1, none, true,
+         "De door u ingevoerde waarde is ongeldig. (alleen getallen tussen 0,5 en 2,5)", 0.5, "4-5",
+         InputValRules::white},
+        {",", "", 0, 100, 0, none, true,
+         "De door u ingevoerde waarde is ongeldig. (alleen getallen tussen 0 en 100)", 0, "", InputValRules::white},
+        {",", "30,04", 0, 100, 1, 30, false, "", 30, "30,0", InputValRules::white},
+        {",", "31", 0, 100, 1, 30, false, "", 31, "31,0", InputValRules::yellow},
+        // With an open bound a text that is not a number keeps its leading number.
+        {".", "12abc", none, 100, 0, none, false, "", 12, "12abc", InputValRules::white},
+    };
+    for (const auto& c : cases) {
+        LocaleScope scope(c.decimal);
+        InputValRules r = numeric(c.min, c.max, c.decimals);
+        r.setDefaultValue(c.defaultValue);
+        r.setValue(c.min); // an accepted value, so that an empty box is not taken as missing
+        r.boxText = c.typed;
+        std::string message;
+        const std::string label = std::string(c.decimal) + " '" + c.typed + "'";
+        EXPECT_EQ(r.leave(false, &message), c.refocus) << label;
+        EXPECT_EQ(message, c.message) << label;
+        EXPECT_DOUBLE_EQ(r.numericValue, c.value) << label;
+        EXPECT_EQ(r.boxText, c.box) << label;
+        EXPECT_EQ(r.backColor(), c.colour) << label;
+    }
+}
+
+TEST(InputValRules, HostCancelSuppressesTheMessageButAppliesTheBound)
+{
+    InputValRules r = numeric(20, 150, 0);
+    r.boxText = "200";
+    std::string message;
+    EXPECT_TRUE(r.leave(true, &message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(r.boxText, "150");
+    // Leaving the bound again is accepted.
+    EXPECT_FALSE(r.leave(false, &message));
+}
+
+TEST(InputValRules, EmptyAndMissingValues)
+{
+    InputValRules r = numeric(0, 100, 0);
+    r.setValue(InputValRules::missingValue); // not allowed empty: silently the minimum
+    EXPECT_EQ(r.numericValue, 0);
+    EXPECT_EQ(r.boxText, "0");
+    r.canBeEmpty = true;
+    r.setValue(InputValRules::missingValue);
+    EXPECT_EQ(r.numericValue, InputValRules::missingValue);
+    EXPECT_EQ(r.boxText, "");
+    std::string message;
+    EXPECT_FALSE(r.leave(false, &message)); // an empty box stays missing
+    EXPECT_EQ(message, "");
+    r.step(+1); // a missing value steps to the minimum
+    EXPECT_EQ(r.numericValue, 0);
+}
+
+TEST(InputValRules, KeyFilter)
+{
+    LocaleScope scope(",");
+    InputValRules r = numeric(0, 100, 1);
+    struct KeyCase {
+        const char* before;
+        const char* typed;
+        const char* after;
+        bool accepted;
+        const char* text;
+    };
+    const KeyCase cases[] = {
+        {"5", ".", "", true, "5,"},  // a point types the comma
+        {"5", ",", "", true, "5,"},
+        {"5,", "5", "", true, "5,5"},
+        {"5,5", ".", "", false, ""}, // a second separator
+        {"1", ",", ",5", false, ""},
+        {"", "-", "", false, ""},    // no minus while the minimum is not negative
+        {"", "a", "", false, ""},
+        {"1.", "2", "", true, "1,2"}, // a pasted point becomes the comma
+    };
+    for (const auto& c : cases) {
+        const auto t = r.typeCharacter(c.before, c.typed, c.after);
+        EXPECT_EQ(t.accepted, c.accepted) << c.before << c.typed << c.after;
+        if (c.accepted) {
+            EXPECT_EQ(t.newText, c.text);
+        }
+    }
+    r.min = -10;
+    EXPECT_TRUE(r.typeCharacter("", "-", "").accepted);
+    r.noDecimals = 0;
+    EXPECT_FALSE(r.typeCharacter("5", ",", "").accepted);
+
+    InputValRules text;
+    text.maxLength = 25;
+    EXPECT_TRUE(text.typeCharacter(std::string(24, 'a'), "b", "").accepted);
+    EXPECT_FALSE(text.typeCharacter(std::string(25, 'a'), "b", "").accepted);
+}
+
+TEST(InputValRules, StepsFromTheLastAcceptedValue)
+{
+    LocaleScope scope(",");
+    InputValRules r = numeric(0, 5, 1);
+    r.setValue(3.0);
+    r.boxText = "5"; // typed, not yet accepted
+    r.step(+1);
+    EXPECT_EQ(r.boxText, "3,1");
+    r.setValue(4.95);
+    r.step(+1); // silently kept within the maximum
+    EXPECT_EQ(r.numericValue, 5);
+}
+
+TEST(InputValRules, TextValues)
+{
+    InputValRules r;
+    r.maxLength = 5;
+    r.minLength = 2;
+    std::string message;
+    r.boxText = "abcdefg";
+    EXPECT_TRUE(r.leave(false, &message));
+    EXPECT_EQ(message, "De door u ingevoerde tekst is ongeldig. (de maximale lengte is 5 karakters.)");
+    EXPECT_EQ(r.textValue, "abcdefg"); // left as typed for the user to correct
+    r.setValue(std::string("abcdefg"));
+    EXPECT_EQ(r.boxText, "abcde"); // set in code: cut silently
+    r.setValue(std::string("a"));
+    EXPECT_EQ(r.boxText, "a?");
+    r.setDefaultValue(std::string(" mest "));
+    r.setValue(std::string("mest"));
+    EXPECT_TRUE(r.isDefault());
+    EXPECT_EQ(r.backColor(), InputValRules::white);
+}
+
+TEST(InputValRules, DefaultCaption)
+{
+    LocaleScope scope(",");
+    InputValRules r = numeric(0, 100, 1);
+    r.setDefaultValue(30.0);
+    EXPECT_EQ(r.defaultCaption(), "Standaard waarde (30,0)");
+    r.setDefaultValue(InputValRules::missingValue);
+    EXPECT_EQ(r.defaultCaption(), "Geen standaardwaarde");
+    EXPECT_EQ(r.backColor(), InputValRules::white);
+}
+
+} // namespace
