@@ -10,6 +10,24 @@
 // A value handed to or read from the input: nothing, a text or a number.
 using InputValue = std::variant<std::monostate, std::string, double>;
 
+// The stored design of an input, as a window gives it: the values of a newly placed input unless
+// the window's design says otherwise.
+struct InputValDesign {
+    int InputValType = 1;
+    int NoDecs = 0;
+    int MaxLen = 10;
+    int MinLen = 0;
+    double Max = 100;
+    double Min = 0;
+    std::string defaultString = "(&@!^$##BD";
+    double defaultNumeric = -2039842;
+    std::string String;
+    double Numeric = 0;
+    bool enabled = true;
+    bool CanBeEmpty = false;
+    std::string CustomToolTipText;
+};
+
 class InputValRules {
 public:
     static constexpr double missingValue = -2039842; // no value, shown as an empty box

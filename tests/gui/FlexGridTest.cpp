@@ -1,0 +1,80 @@
+// FlexGridTest.cpp --- the grid control: cells, row data, current cell, widths, merging.
+#include "platform/FlexGrid.h"
+#include "settings/GlobalControls.h"
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(FlexGrid, RowsCellsAndTheCurrentCell)
+{
+    FlexGrid grid;
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setRows(0);
+    grid.setCols(3);
+    EXPECT_EQ(grid.Row(), -1);
+    grid.setRows(2);
+    EXPECT_EQ(grid.Row(), 0);
+    grid.setTextMatrix(1, 2, QStringLiteral("Wintertarwe"));
+    grid.setRowData(1, 33001); // keys wider than 16 bits stay whole
+    grid.setRow(1);
+    grid.setCol(2);
+    EXPECT_EQ(grid.Text(), QStringLiteral("Wintertarwe"));
+    grid.setCellBackColor(sysColorActiveCaption);
+    grid.setCellForeColor(colorWhite);
+    EXPECT_EQ(grid.CellBackColor(), sysColorActiveCaption);
+    grid.setRow(0);
+    EXPECT_EQ(grid.CellBackColor(), 0u);
+    EXPECT_EQ(grid.RowData(1), 33001);
+
+    grid.Clear(); // texts and colours go, rows stay
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+    grid.AddItem(QStringLiteral("a\tb\tc"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("b"));
+    grid.RemoveItem(0);
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST(FlexGrid, WidthsInTwipsAndMergedRows)
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    const double widths[] = {200, 700, 10000};
+    for (int c = 0; c < 3; ++c)
+        grid.setColWidth(c, widths[c]);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid.ColWidth(c), widths[c]);
+    grid.setColAlignment(0, FlexGrid::AlignCenterTop);
+    EXPECT_EQ(grid.ColAlignment(0), FlexGrid::AlignCenterTop);
+
+    grid.setMergeCells(FlexGrid::MergeRestrictRows);
+    grid.setTextMatrix(0, 0, QStringLiteral("1-2006"));
+    grid.setTextMatrix(0, 1, QStringLiteral("1-2006"));
+    grid.setMergeRow(0, true);
+    grid.setTextMatrix(1, 0, QStringLiteral("x"));
+    grid.setTextMatrix(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(grid.columnSpan(0, 0), 2);
+    EXPECT_EQ(grid.columnSpan(1, 0), 1); // its row is not marked for merging
+    grid.setTextMatrix(0, 1, QStringLiteral("2-2006"));
+    EXPECT_EQ(grid.columnSpan(0, 0), 1);
+}
+
+TEST(FlexGrid, EditableWidthLeavesOutTheScrollBar)
+{
+    FlexGrid grid;
+    setTwipsGeometry(&grid, 0, 0, 3000, 1500);
+    grid.show();
+    EXPECT_EQ(EditableGridWidth(&grid), 3000 - 6 * 15);
+    grid.setRows(200);
+    QApplication::processEvents();
+    const int bar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(EditableGridWidth(&grid), 3000 - bar * 15 - 6 * 15);
+}
+
+} // namespace

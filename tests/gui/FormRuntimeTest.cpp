@@ -1,0 +1,163 @@
+// FormRuntimeTest.cpp --- controls by name and index, twips, events raised by code, focus keys.
+#include "platform/FormRuntime.h"
+#include "platform/KeyboardState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(FormRuntime, TwipsReadBackAsSet)
+{
+    Form form(QStringLiteral("FrmTest"));
+    auto* label = form.addControl<QLabel>(QStringLiteral("LblA"));
+    const double cases[][4] = {{125, 100, 1234.5, 285}, {0, 7, 8, 14}, {-30, 2880, 10000, 1}};
+    for (const auto& c : cases) {
+        setTwipsGeometry(label, c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(twipsLeft(label), c[0]);
+        EXPECT_EQ(twipsTop(label), c[1]);
+        EXPECT_EQ(twipsWidth(label), c[2]);
+        EXPECT_EQ(twipsHeight(label), c[3]);
+    }
+    setTwipsTop(label, 1.3 * 255 + 300);
+    EXPECT_EQ(twipsTop(label), 1.3 * 255 + 300);
+    EXPECT_EQ(twipsWidth(label), 10000); // the other components keep their exact values
+    // Moved by other means, the control reports its pixels in twips.
+    label->move(10, 20);
+    EXPECT_EQ(twipsLeft(label), 150);
+    EXPECT_EQ(twipsTop(label), 300);
+}
+
+TEST(FormRuntime, ControlsByNameAndIndexAndLoadedElements)
+{
+    Form form(QStringLiteral("FrmTest"));
+    auto* first = form.addControl<QRadioButton>(QStringLiteral("OptLang"), nullptr, 0);
+    first->setText(QStringLiteral("&Nederlands"));
+    setTwipsGeometry(first, 120, 300, 1800, 255);
+    setToolTipText(first, QStringLiteral("taal"));
+    EXPECT_EQ(form.controls().find(QStringLiteral("optlang"), 0), first);
+    EXPECT_EQ(form.controls().find(QStringLiteral("OptLang")), nullptr); // an array needs its index
+
+    auto* loaded = form.controls().load<QRadioButton>(QStringLiteral("OptLang"), 2);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(caption(loaded), QStringLiteral("&Nederlands"));
+    EXPECT_EQ(toolTipText(loaded), QStringLiteral("taal"));
+    EXPECT_EQ(twipsHeight(loaded), 255);
+    EXPECT_EQ(twipsLeft(loaded), 120);
+    EXPECT_FALSE(isShown(loaded));
+    EXPECT_EQ(controlIndex(loaded), 2);
+    EXPECT_EQ(form.controls().load(QStringLiteral("OptLang"), 2), nullptr); // index taken
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("OptLang")), 2);
+    form.controls().unload(QStringLiteral("OptLang"), 2);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("OptLang")), 0);
+
+    // Menu arrays grow inside their menu, after their last item.
+    QMenu menu;
+    auto* region0 = form.addMenuItem(&menu, QStringLiteral("mnuRegion"), QStringLiteral("Noord"), 0);
+    auto* after = form.addMenuItem(&menu, QStringLiteral("mnuOther"), QStringLiteral("Anders"));
+    region0->setCheckable(true);
+    auto* region1 = form.controls().load<QAction>(QStringLiteral("mnuRegion"), 1);
+    ASSERT_NE(region1, nullptr);
+    EXPECT_EQ(menu.actions().indexOf(region1), 1);
+    EXPECT_EQ(menu.actions().indexOf(after), 2);
+    EXPECT_TRUE(region1->isCheckable());
+    setTag(region1, QStringLiteral("12"));
+    EXPECT_EQ(tag(form.controls().find(QStringLiteral("MNUREGION"), 1)), QStringLiteral("12"));
+}
+
+TEST(FormRuntime, ValuesSetInCodeRaiseTheEventOnce)
+{
+    Form form(QStringLiteral("FrmTest"));
+    auto* check = form.addControl<QCheckBox>(QStringLiteral("ChkA"));
+    auto* option = form.addControl<QRadioButton>(QStringLiteral("OptA"));
+    auto* combo = form.addControl<QComboBox>(QStringLiteral("CboA"));
+    auto* text = form.addControl<QLineEdit>(QStringLiteral("TxtA"));
+    int checkClicks = 0, optionClicks = 0, comboClicks = 0, changes = 0;
+    onClick(check, [&] { ++checkClicks; });
+    onClickOption(option, [&] { ++optionClicks; });
+    onClick(combo, [&] { ++comboClicks; });
+    onChange(text, [&] { ++changes; });
+
+    setCheckValue(check, 1);
+    EXPECT_EQ(checkValue(check), 1);
+    option->setChecked(true);
+    addItem(combo, QStringLiteral("a"));
+    addItem(combo, QStringLiteral("b"));
+    const int clicksAfterFill = comboClicks;
+    combo->setCurrentIndex(1);
+    combo->setCurrentIndex(-1); // no selection raises nothing
+    text->setText(QStringLiteral("x"));
+    EXPECT_EQ(checkClicks, 1);
+    EXPECT_EQ(optionClicks, 1);
+    EXPECT_EQ(comboClicks - clicksAfterFill, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(FormRuntime, ColoursAndCaptions)
+{
+    EXPECT_EQ(qColorFromWin(65535), QColor(255, 255, 0));
+    EXPECT_EQ(winColorFromQ(QColor(1, 2, 3)), 1u + 2u * 256u + 3u * 65536u);
+    Form form(QStringLiteral("FrmTest"));
+    auto* text = form.addControl<QLineEdit>(QStringLiteral("TxtA"));
+    EXPECT_EQ(backColor(text), sysColorWindow);
+    setBackColor(text, colorYellow);
+    EXPECT_EQ(backColor(text), colorYellow);
+    EXPECT_EQ(text->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_FALSE(hasCaption(text));
+    setCaption(&form, QStringLiteral("Kavrel"));
+    EXPECT_EQ(caption(&form), QStringLiteral("Kavrel"));
+}
+
+TEST(FormRuntime, LostFocusTellsTabFromShiftTab)
+{
+    Form form(QStringLiteral("FrmTest"));
+    auto* a = form.addControl<QLineEdit>(QStringLiteral("TxtA"));
+    auto* b = form.addControl<QLineEdit>(QStringLiteral("TxtB"));
+    setTwipsGeometry(a, 0, 0, 1500, 300);
+    setTwipsGeometry(b, 0, 450, 1500, 300);
+    std::vector<LeaveKey> seen;
+    std::vector<TabKeyState> states;
+    onLostFocus(a, [&](LeaveKey key) {
+        seen.push_back(key);
+        states.push_back(tabKeyState());
+    });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    QTest::keyClick(a, Qt::Key_Backtab, Qt::ShiftModifier);
+    a->setFocus();
+    b->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], LeaveKey::Tab);
+    EXPECT_TRUE(states[0].tabDown && !states[0].shiftDown);
+    EXPECT_EQ(seen[1], LeaveKey::ShiftTab);
+    EXPECT_TRUE(states[1].tabDown && states[1].shiftDown);
+    EXPECT_EQ(seen[2], LeaveKey::Other);
+    EXPECT_FALSE(tabKeyState().tabDown); // cleared once the handler is done
+
+    // A handler that keeps the focus gets it back after the change.
+    onLostFocus(b, [&](LeaveKey) { keepFocus(b); });
+    a->setFocus(Qt::MouseFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+}
+
+} // namespace

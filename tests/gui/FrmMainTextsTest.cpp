@@ -1,0 +1,49 @@
+// FrmMainTextsTest.cpp --- the main window's message texts, as built in and translated.
+#include "settings/modLanguage.h"
+#include "shell/FrmMainTexts.h"
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
+{
+    platform::Form form(QStringLiteral("FrmMain"));
+    FrmMainTexts texts(&form, form.controls());
+    EXPECT_EQ(texts.lblMsg(2), QStringLiteral("Ga &verder"));
+    EXPECT_EQ(texts.commDlg(7), "Ophalen gegevens van YYYY, regio XXX "); // trailing blank kept
+    EXPECT_EQ(texts.commDlg(19).substr(0, 13), "Nu u vijf N-m");
+    EXPECT_EQ(texts.dataClassMsg(63), "Ref. verd. ");
+    EXPECT_EQ(texts.dataClassMsg(69), "P<sub>2</sub>O<sub>5</sub>");
+    EXPECT_EQ(texts.dataClassMsg(127).substr(0, 16), "Kavrel kan allee");
+    EXPECT_EQ(texts.dataClassMsg(128), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 127);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 19);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 7);
+}
+
+TEST(FrmMainTexts, ReadThroughTheInterfaceAfterTranslation)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "kavrel_frmmain_texts";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "FrmMain.xml") << R"(<?xml version="1.0"?>
+<FrmMain>
+  <LblDataClassMsg_82 txt_type="LBL"><lang_0>maak een keuze</lang_0><lang_1>make a choice</lang_1></LblDataClassMsg_82>
+  <LblCommDlg txt_type="LBL"><lang_0>Nieuwe weergegevens</lang_0><lang_1>New weather data</lang_1></LblCommDlg>
+</FrmMain>)";
+    platform::Form form(QStringLiteral("FrmMain"));
+    FrmMainTexts texts(&form, form.controls());
+    const MessageTexts& core = texts;
+    TranslateForm(&form, form.controls(), dir.string() + "/", -1, 1);
+    EXPECT_EQ(core.dataClassMsg(82), "make a choice");
+    EXPECT_EQ(core.commDlg(0), "New weather data");
+    EXPECT_EQ(core.dataClassMsg(81), "Teelt");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

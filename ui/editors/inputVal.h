@@ -1,0 +1,107 @@
+// inputVal.h --- the validated input box of the editors: one text or number in a single-line box,
+// filtered while typed, checked when the focus leaves, marked yellow when it differs from its default.
+#pragma once
+
+#include "editors/inputValRules.h"
+#include "platform/FormRuntime.h"
+#include "platform/Services.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QMenu;
+class QKeyEvent;
+
+class inputVal : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString CustomToolTipText READ CustomToolTipText WRITE setCustomToolTipText)
+public:
+    // Creates the box and its texts and has the texts translated from the file of "inputVal".
+    explicit inputVal(QWidget* parent = nullptr);
+
+    // Applies a stored design: type, decimals, lengths, bounds, values, defaults, tooltip, and
+    // last the enabled state; the value is shown checked silently.
+    void loadDesign(const InputValDesign& design);
+    InputValDesign design() const;
+
+    int inputValType() const { return rules_.inputValType; }
+    // Aligns the box: left for text, right for numbers; the value is not converted.
+    void setInputValType(int type);
+    int noDecimals() const { return rules_.noDecimals; }
+    void setNoDecimals(int decimals) { rules_.noDecimals = decimals; }
+    int maxLength() const { return rules_.maxLength; }
+    void setMaxLength(int length) { rules_.maxLength = length; }
+    int minLength() const { return rules_.minLength; }
+    void setMinLength(int length) { rules_.minLength = length; }
+    double max() const { return rules_.max; }
+    void setMax(double value) { rules_.max = value; }
+    double min() const { return rules_.min; }
+    void setMin(double value) { rules_.min = value; }
+    bool CanBeEmpty() const { return rules_.canBeEmpty; }
+    void setCanBeEmpty(bool canBeEmpty) { rules_.canBeEmpty = canBeEmpty; }
+
+    // The value: a text for a text input, a number for a numeric one. Setting it never shows a
+    // message: it is cut, padded or replaced by a bound silently.
+    InputValue value() const { return rules_.value(); }
+    double numericValue() const { return rules_.numericValue; }
+    QString textValue() const { return QString::fromStdString(rules_.textValue); }
+    void setValue(const InputValue& value);
+    void setValue(double value) { setValue(InputValue(value)); }
+    void setValue(const QString& value) { setValue(InputValue(value.toStdString())); }
+
+    // The box's text as shown; setting it checks and stores nothing.
+    QString LiteralText() const;
+    void setLiteralText(const QString& text);
+
+    InputValue defaultValue() const { return rules_.defaultValue(); }
+    void setDefaultValue(const InputValue& value);
+    void setDefaultValue(double value) { setDefaultValue(InputValue(value)); }
+
+    // Enabled shows the stored value again; disabled empties the box and makes it white.
+    bool enabled() const;
+    void setEnabled(bool enabled);
+
+    QString CustomToolTipText() const;
+    void setCustomToolTipText(const QString& text);
+
+    void restoreDefault();
+    bool isDefault() const { return syncedRules().isDefault(); }
+    // A message box with OK and the exclamation icon, titled with the input's title text.
+    platform::MsgResult showMsgBoxInvalid(const QString& message, bool sound);
+
+    // A field of the hosts; the input itself never reads it.
+    bool changeByUser = false;
+
+    QLineEdit* TxtInput = nullptr;
+    QMenu* mnuPopup = nullptr;
+    platform::Controls& controls() { return controls_; }
+    // The box's current background, a Windows colour value.
+    platform::WinColor boxColor() const;
+
+signals:
+    // First thing when the focus leaves; setting cancel keeps the focus and suppresses messages.
+    void BeforeLeave(bool& cancel);
+    // After an entry was accepted and the focus stays away.
+    void AfterLeave(bool& tabPressed, bool& shftTabPressed);
+    // Left at the start, Right at the end, Up and Down in a text input. A handler may set the
+    // code to 0 to keep the key from the box.
+    void NavigateKey(int& KeyCode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool keyPress(QKeyEvent* event);
+    void leaving();
+    void showContextMenu(const QPoint& pos);
+    void updateBackColor();
+    // Copies the message captions and the box's text into the rules.
+    InputValRules& syncedRules() const;
+    void showBox();
+
+    platform::Controls controls_;
+    mutable InputValRules rules_;
+    bool tabPressed_ = false;
+    bool shiftTabPressed_ = false;
+};

@@ -1,0 +1,220 @@
+// FrmMainTexts.cpp --- the main window's hidden message texts: lblMsg, LblCommDlg and LblDataClassMsg.
+#include "shell/FrmMainTexts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+// The built-in (Dutch) texts; trailing blanks belong to them. "#" is a line break and bracketed
+// words are placeholders, both handled by FormatMsgText when a text is shown.
+const char* const lblMsgTexts[8] = {
+    "Wilt u de stikstofdepositie aanpassen aan de nieuw gekozen regio?#(was [PREV] kg/ha/jr, wordt [NEW] kg/ha/jr)##(U vindt deze waarde op het geavanceerde gedeelte van het bodemscherm)", // 0
+    "U heeft de landinstelling gewijzigd. Controleer de regio instelling van het huidige scenario!", // 1
+    "Ga &verder", // 2
+    "&Start", // 3
+    "klik met rechts om de naam te wijzigen", // 4
+    "vruchtopvolging", // 5
+    "Ongeldige extensie van het opgegeven databestand", // 6
+    "Databestand niet gevonden", // 7
+};
+const char* const commDlgTexts[20] = {
+    "Nieuwe weergegevens", // 0
+    "Wilt u nu contact maken met internet om de meest recente weergegevens op te halen?", // 1
+    "Verbinding maken met de server...", // 2
+    "Bestand zoeken op de server...", // 3
+    "Antwoord van de server:", // 4
+    "Verbinding verbreken...", // 5
+    "gereed", // 6
+    "Ophalen gegevens van YYYY, regio XXX ", // 7
+    "Fout bij communiceren", // 8
+    "De server kan niet bereikt worden, controleer uw internet aansluiting.", // 9
+    "Er trad een fout op bij het opvragen van bestand 'FFF' op de server: ", // 10
+    "Bij het ophalen van de nieuwste weergegevens is een fout opgetreden.#Eventueel missende gegevens worden aangevuld met het 30-jarig gemiddelde voor deze regio.##Wit u doorgaan?", // 11
+    "Weergegevens voor YYYY zijn niet gevonden, er wordt gerekend met gemiddelde waarden.", // 12
+    "Deze optie is voor mensen waarbij het automatisch opvragen van de weergegevens niet werkt.#U moet hiervoor wel een werkende internet verbinding hebben!##Handmatig downloaden van weergegevens:##-Klik met de rechter muisknop op elk bestand in het zojuist geopende venster#-Kies 'doel opslaan als'#-Sla elk bestand onder de originele naam op in de map '{DIR}'", // 13
+    "Gemiddelde weergegevens voor regio [XXX] niet gevonden. De berekeningen kunnen niet uitgevoerd worden.", // 14
+    "Er is een fout opgetreden bij het inlezen van de resultaten van de berekeningen. ([FILE]). Er kunnen geen resultaten getoond worden.", // 15
+    "Er is een fout opgetreden bij het maken van de berekeningen. Er kunnen geen resultaten getoond worden.", // 16
+    "Er is een fout opgetreden bij het calibreren, er zijn geen waarden gecalibreerd.", // 17
+    "Het calibreren is geslaagd, u kunt de gewijzigide parameters terugvinden op het bodemscherm.", // 18
+    "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')", // 19
+};
+const char* const dataClassMsgTexts[128] = {
+    "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
+    "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
+    "- het aantal jaren dat het scenario beslaat is groter dan", // 2
+    "- het aantal bemestingen is groter dan", // 3
+    "Pas het scenario aan voordat u doorgaat.", // 4
+    "Ongeldig scenario", // 5
+    "% org. stof:", // 6
+    "wel droogtegevoelig", // 7
+    "niet droogtegevoelig", // 8
+    "ondergrond:", // 9
+    "perceel", // 10
+    "scenario", // 11
+    "Organische stof metingen", // 12
+    "Organsche stof meting", // 13
+    "Org. stof bouwvoor", // 14
+    "Org. stikstof", // 15
+    "Bodem:", // 16
+    "Dikte [cm]", // 17
+    "org. mat. [%]", // 18
+    "Droogtegev.", // 19
+    "Ja", // 20
+    "Nee", // 21
+    "Onderlaag", // 22
+    "Teeltlaag", // 23
+    "Teelten:", // 24
+    "Zaaien/poten", // 25
+    "Oogsten/ onderwerken", // 26
+    "Opbrengst<BR>[kg/ha]", // 27
+    "Beregend?", // 28
+    "Afvoer<BR>stro?", // 29
+    "Groenbemesters:", // 30
+    "Onderwerken", // 31
+    "Beoordeling", // 32
+    "Teelt", // 33
+    "Bemestingen:", // 34
+    "Toepassing", // 35
+    "Organische bemestingen (herhaald):", // 36
+    "DS<BR>[kg/ton]", // 37
+    "OS<BR>[kg/ton]", // 38
+    "N-mineraal metingen", // 39
+    "N-mineraal meting", // 40
+    "bovengrond", // 41
+    "kg/ha", // 42
+    "ondergrond", // 43
+    "Beregeningen", // 44
+    "beregening", // 45
+    "gift", // 46
+    "mm", // 47
+    "N inhoud", // 48
+    "mg/l", // 49
+    "DS", // 50
+    "OS", // 51
+    "ton", // 52
+    "Cumulatieve stikstof beschikbaarheid/opname [kg/ha]", // 53
+    "beschikbaar", // 54
+    "opname", // 55
+    "Stikstof: cumulatieve uitspoeling en denitrificatie ondergrond [kg/ha].", // 56
+    "Cumulatieve stikstof uitspoeling [kg/ha].", // 57
+    "Trend", // 58
+    "Organische stof verloop [%].", // 59
+    "Volledige dekking", // 60
+    "Begin rijping", // 61
+    "Worteld. [cm]", // 62
+    "Ref. verd. ", // 63
+    "DS", // 64
+    "Max N bind [kg/ha]", // 65
+    "Plant-/zaaigoed", // 66
+    "kg/ha", // 67
+    "N", // 68
+    "P<sub>2</sub>O<sub>5</sub>", // 69
+    "K<sub>2</sub>O", // 70
+    "DS verdeling", // 71
+    "N inhoud DS", // 72
+    "P<sub>2</sub>O<sub>5</sub> inhoud DS", // 73
+    "Prod", // 74
+    "Rest", // 75
+    "Wortel", // 76
+    "K<sub>2</sub>O inh. DS", // 77
+    "Ingewerkt aandeel", // 78
+    "Beginleeftijd", // 79
+    "slecht,matig,voldoende,goed,zeer goed", // 80
+    "Teelt", // 81
+    "maak een keuze", // 82
+    "Kunstmest", // 83
+    "kg/ton", // 84
+    "N mineraal", // 85
+    "Begin leeftijd [jr]", // 86
+    "laagste gw stand zomer [cm]", // 87
+    "laagste gw stand winter [cm]", // 88
+    "text. factor", // 89
+    "N uitsp. factor", // 90
+    "max worteldiepte [cm]", // 91
+    "N depositie", // 92
+    "ET braakgrond", // 93
+    "MWO bouwvoor", // 94
+    "C/N mico-organ.", // 95
+    "As/Dis micro-organ.", // 96
+    "N-binding grens", // 97
+    "Denitrificatiefactor", // 98
+    "N-inh. grondwater", // 99
+    "Werkelijk", // 100
+    "Minas verfijnd", // 101
+    "Minas forfaitair", // 102
+    "Aanvoer met mest", // 103
+    "Stikstofbinding", // 104
+    "Depositie", // 105
+    "Totaal aanvoer", // 106
+    "Afvoer met produkten", // 107
+    "Berekend overschot", // 108
+    "denitrificatie", // 109
+    "uitspoeling", // 110
+    "Opbouw org. stof", // 111
+    "Toegestaan verlies", // 112
+    "Plaatsingsruimte", // 113
+    "Kosten door overschrijding", // 114
+    "bijzonderheden:", // 115
+    "Uitspoelingsgevoelig", // 116
+    "Natuurgebied", // 117
+    "Verloop N-mineraal", // 118
+    "bovengrond", // 119
+    "ondergrond", // 120
+    "- er zijn N mineraal metingen ingevoerd die voor het startjaar, of na het eindjaar van deze rotatie gedaan zijn.", // 121
+    "- er zijn organische stof metingen ingevoerd die voor het startjaar, of na het eindjaar van deze rotatie gedaan zijn.", // 122
+    "De gegevens zijn nog niet opgeslagen. Wilt u dat nu doen?", // 123
+    "De gegevens zijn gewijzigd, wilt u de wijzigingen nu opslaan?", // 124
+    "Regio", // 125
+    "Het teeltplan dat u inleest start in [ORIGYEAR].#Kavrel kan alleen teeltplannen in de toekomst doorrekenen, daarom is het hele teeltplan [SHIFT] jaar verschoven zodat het start in [START].#Dit heeft geen invloed op de uitkomsten.", // 126
+    "Kavrel kan alleen teeltplannen welke starten na [STARTYEAR] doorrekenen.#In veband hiermee zijn/is [COUNT] teelt(en) verwijderd uit het teeltplan welke startten voor [STARTYEAR].", // 127
+};
+
+template <size_t N>
+void addArray(QWidget* parent, platform::Controls& controls, const QString& frameName, const QString& frameCaption,
+              const QString& arrayName, const char* const (&texts)[N])
+{
+    auto* frame = new QGroupBox(frameCaption, parent);
+    frame->hide();
+    controls.add(frame, frameName);
+    for (size_t i = 0; i < N; ++i) {
+        auto* label = new QLabel(frame);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromUtf8(texts[i]));
+        controls.add(label, arrayName, static_cast<int>(i));
+    }
+}
+
+} // namespace
+
+FrmMainTexts::FrmMainTexts(QWidget* parent, platform::Controls& controls) : controls_(controls)
+{
+    addArray(parent, controls, QStringLiteral("frameMainTexts"), QStringLiteral("frmMain teksten"),
+             QStringLiteral("lblMsg"), lblMsgTexts);
+    addArray(parent, controls, QStringLiteral("dataclassTeksten"), QString(), QStringLiteral("LblDataClassMsg"),
+             dataClassMsgTexts);
+    addArray(parent, controls, QStringLiteral("frameCommDlg"), QStringLiteral("comm dlg teksten"),
+             QStringLiteral("LblCommDlg"), commDlgTexts);
+}
+
+QString FrmMainTexts::text(const QString& array, int index) const
+{
+    const auto* label = controls_.get<QLabel>(array, index);
+    return label ? label->text() : QString();
+}
+
+QString FrmMainTexts::lblMsg(int index) const
+{
+    return text(QStringLiteral("lblMsg"), index);
+}
+
+std::string FrmMainTexts::dataClassMsg(int k) const
+{
+    return text(QStringLiteral("LblDataClassMsg"), k).toStdString();
+}
+
+std::string FrmMainTexts::commDlg(int k) const
+{
+    return text(QStringLiteral("LblCommDlg"), k).toStdString();
+}
