@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -90,7 +92,7 @@ TEST(TranslateForm, LanguageZeroOutsideRefreshReadsNoFile)
 
 TEST(TranslateForm, RefreshWritesMissingEntriesAndKeepsTheOthers)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kavrel_transl_refresh";
+    const auto dir = std::filesystem::temp_directory_path() / ("kavrel_transl_refresh_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(fixtureDir + "FrmTest.xml", dir / "FrmTest.xml");
