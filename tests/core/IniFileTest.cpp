@@ -84,6 +84,13 @@ TEST_F(IniFileTest, CreatesTheFileAndFailsQuietlyWhereItCannot)
     EXPECT_EQ(ini.GetSetting(path + ".new", "FrmMain", "Left"), "1200");
     EXPECT_EQ(ini.SaveSetting((dir / "no" / "such" / "kavrel.ini").string(), "A", "b", "c"), 0);
     EXPECT_EQ(ini.LastReturnCode(), 0);
+
+    // A read-only settings file is left as it was.
+    write("[A]\nb=old\n");
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_EQ(ini.SaveSetting(path, "A", "b", "new"), 0);
+    EXPECT_EQ(ini.GetSetting(path, "A", "b"), "old");
+    fs::permissions(path, fs::perms::owner_all);
 }
 
 TEST_F(IniFileTest, RemovesNulsAndCutsLongValues)

@@ -62,9 +62,20 @@ TEST_F(TextFileTest, ErrorsNameThePathAndKeepTheOldFile)
     EXPECT_TRUE(writeFileBytes(path("taken"), "x"));
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
 
-    // A folder that cannot be written into: the old file stays as it was.
+    // A read-only file stays as it was, also for a user who could replace it.
     const std::string p = path("keep.txt");
     ASSERT_FALSE(writeFileBytes(p, "old"));
+    fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
+    auto readOnly = writeFileBytes(p, "new");
+    ASSERT_TRUE(readOnly);
+    EXPECT_NE(readOnly->what.find("read-only"), std::string::npos);
+    ASSERT_FALSE(readFileBytes(p, bytes));
+    EXPECT_EQ(bytes, "old");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_FALSE(writeFileBytes(p, "old"));
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A folder that cannot be written into: the old file stays as it was.
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
     if (!writeFileBytes(p, "new")) // running as root ignores permissions
         GTEST_SKIP() << "permissions are not enforced here";

@@ -68,6 +68,14 @@ std::optional<FileError> readAnsiLines(const std::string& path, std::vector<std:
 std::optional<FileError> writeFileBytes(const std::string& path, std::string_view bytes)
 {
     namespace fs = std::filesystem;
+    // A file marked read-only is not replaced (the rename alone would ignore the mark); a replaced
+    // file keeps its permissions.
+    std::error_code statEc;
+    const auto old = fs::status(path, statEc);
+    const bool exists = !statEc && fs::exists(old);
+    const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (exists && fs::is_regular_file(old) && (old.permissions() & writeBits) == fs::perms::none)
+        return FileError{path, "the file is read-only"};
     // A temporary name in the same folder, so the final rename stays on one file system.
     std::random_device rd;
     const std::string tmp = path + ".tmp" + std::to_string(rd() % 1000000);
@@ -89,6 +97,8 @@ std::optional<FileError> writeFileBytes(const std::string& path, std::string_vie
         fs::remove(tmp, ec);
         return FileError{path, "write error: " + why};
     }
+    if (exists)
+        fs::permissions(tmp, old.permissions(), ec);
     fs::rename(tmp, path, ec);
     if (ec) {
         const std::string message = ec.message();

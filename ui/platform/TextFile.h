@@ -24,7 +24,8 @@ std::optional<FileError> readFileBytes(const std::string& path, std::string& byt
 std::optional<FileError> readAnsiLines(const std::string& path, std::vector<std::string>& lines);
 
 // Writes bytes to a file through a temporary file beside it that is renamed over the file at the end,
-// so a failed save leaves the old file as it was.
+// so a failed save leaves the old file as it was. A file without write permission is not replaced; a
+// replaced file keeps its permissions.
 std::optional<FileError> writeFileBytes(const std::string& path, std::string_view bytes);
 
 // Writes UTF-8 lines as Windows-1252, each followed by CR LF, through writeFileBytes.
