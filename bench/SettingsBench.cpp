@@ -2,7 +2,6 @@
 #include "settings/Global.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 
 namespace fs = std::filesystem;

@@ -2,7 +2,6 @@
 #include "platform/Collection.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,13 +1,13 @@
 // GlobalTest.cpp --- loading and saving kavrel.ini, the folders and the temporary folder.
+#include "settings/Global.h"
+
 #include "platform/OleDate.h"
 #include "platform/TextFile.h"
-#include "settings/Global.h"
 #include "settings/cliniFile.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -17,8 +17,9 @@ class GlobalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("kavrel_global_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() /
+            ("kavrel_global_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         AppPath = dir.string();
@@ -104,7 +105,8 @@ TEST_F(GlobalTest, ValuesAreTakenByTheSettingsRules)
         {"Comm", "RemotePath", " data/ ", [] { EXPECT_EQ(RemotePath, "data/"); }},
         {"Comm", "RemoteHost", "HtTp://weer.nl", [] { EXPECT_EQ(RemoteHost, "weer.nl"); }},
         {"Comm", "RemoteHost", "https://weer.nl", [] { EXPECT_EQ(RemoteHost, "https://weer.nl"); }},
-        {"Comm", "LastEnvFromServer", "2004-02-30", [] { EXPECT_EQ(platform::isoDateText(LastEnvFromServer), "2004-03-01"); }},
+        {"Comm", "LastEnvFromServer", "2004-02-30",
+         [] { EXPECT_EQ(platform::isoDateText(LastEnvFromServer), "2004-03-01"); }},
         {"Comm", "LastEnvFromServer", "2004/02/28", [] { EXPECT_EQ(LastEnvFromServer, 0); }},
         {"Comm", "LastEnvFromServer", "2004-1-2-3", [] { EXPECT_EQ(LastEnvFromServer, 0); }},
         {"Comm", "LastEnvFromServer", "99999-1-1", [] { EXPECT_EQ(LastEnvFromServer, 0); }},
@@ -124,8 +126,8 @@ TEST_F(GlobalTest, ValuesAreTakenByTheSettingsRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + c.value);
-        write(std::string("[languages]\nactive=1\n[countries]\nactive=NL\n[") + c.section + "]\n" + c.key + "=" +
-              c.value + "\n");
+        write(std::string("[languages]\nactive=1\n[countries]\nactive=NL\n[") + c.section + "]\n" + c.key +
+              "=" + c.value + "\n");
         LastEnvFromServer = 0;
         superUser = false;
         LoadSettings();
@@ -149,9 +151,10 @@ TEST_F(GlobalTest, SaveWritesTheNineKeysInOrder)
     autoComm = false;
     SaveSettings();
     EXPECT_TRUE(fertilizersSaved);
-    EXPECT_EQ(contents(), "[Comm]\r\nLastEnvFromServer=1899-12-30\r\nRemoteHost=weer.nl\r\nautoComm=False\r\n"
-                          "[Minas]\r\nNFine0to40=1\r\nNFine40up=2.3\r\nPFine=9\r\n"
-                          "[User]\r\nexcludedCrops=;12;40;\r\nexcludedGrmanures=\r\nexcludedFerts=\r\nfirstRun=True\r\n");
+    EXPECT_EQ(contents(),
+              "[Comm]\r\nLastEnvFromServer=1899-12-30\r\nRemoteHost=weer.nl\r\nautoComm=False\r\n"
+              "[Minas]\r\nNFine0to40=1\r\nNFine40up=2.3\r\nPFine=9\r\n"
+              "[User]\r\nexcludedCrops=;12;40;\r\nexcludedGrmanures=\r\nexcludedFerts=\r\nfirstRun=True\r\n");
     LastEnvFromServer = platform::dateSerial(2005, 6, 14);
     NFine0to40 = 1.15f * 3; // a computed value is written with seven digits at most
     SaveSettings();
@@ -168,8 +171,8 @@ TEST_F(GlobalTest, EmptyingTheTemporaryFolderTouchesOnlyTheProgramsFiles)
     fs::create_directories(AppPath);
     const fs::path temp = dir / "temp";
     fs::create_directories(temp / "sub");
-    const char* own[] = {"SCEN1.DAT", "scen1.env", "SCEN1.MIN", "SCEN1.IRR", "SCEN1.OM", "SCEN1.OUT",
-                         "SCEN1.cal", "SCEN1.par", "print.html", "nmin.gif"};
+    const char* own[] = {"SCEN1.DAT", "scen1.env", "SCEN1.MIN", "SCEN1.IRR",  "SCEN1.OM",
+                         "SCEN1.OUT", "SCEN1.cal", "SCEN1.par", "print.html", "nmin.gif"};
     const char* others[] = {"notes.txt", "index.html", "sub/x.DAT", "kavrel.ini"};
     for (const char* f : own)
         std::ofstream(temp / f) << "x";

@@ -1,12 +1,12 @@
 // IniFileTest.cpp --- the ini layer and cliniFile on small files.
 #include "platform/IniFile.h"
+
 #include "platform/TextFile.h"
 #include "settings/cliniFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ TEST_F(IniFileTest, ReadsWithThePlatformsRules)
     };
     const Case cases[] = {
         {"COMM", "remoteHOST", "", "weer.example.nl"}, // any case, blanks trimmed, the first key counts
-        {"Comm", "autoComm", "d", "d"},                // only the first section of a name counts; comments skipped
+        {"Comm", "autoComm", "d", "d"}, // only the first section of a name counts; comments skipped
         {"Comm", "missing", "", ""},
         {"Comm", "missing", "fallback", "fallback"},
         {"Nope", "top", "x", "x"},
@@ -59,7 +59,8 @@ TEST_F(IniFileTest, ReadsWithThePlatformsRules)
         {"Dirs", "DataDir", "", "caf\xC3\xA9\\lijsten\\"}, // Windows-1252 comes back as UTF-8
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ini.GetSetting(path, c.section, c.key, c.fallback), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.GetSetting(path, c.section, c.key, c.fallback), c.expected)
+            << c.section << "/" << c.key;
     EXPECT_EQ(ini.GetSetting((dir / "none.ini").string(), "Comm", "RemoteHost", "def"), "def");
     EXPECT_EQ(ini.LastReturnCode(), 0); // reads leave it alone
 }
@@ -109,7 +110,10 @@ TEST_F(IniFileTest, ListsAndDeletesKeysAndSections)
     cliniFile ini;
     ini.setPath(path);
     ini.setSection("Languages");
-    EXPECT_EQ(ini.INISection(), std::string("0\0" "1\0" "active\0", 11));
+    EXPECT_EQ(ini.INISection(), std::string("0\0"
+                                            "1\0"
+                                            "active\0",
+                                            11));
     ini.setSection("missing");
     EXPECT_EQ(ini.INISection(), "");
 

@@ -11,7 +11,8 @@ TEST(Services, ScriptAnswersInOrderAndRecordsWhatWasAsked)
         ScriptedServices fake;
         fake.answer(MsgResult::Yes);
         fake.chooseFile("/tmp/a.xsc");
-        EXPECT_EQ(services().messageBox("Opslaan?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::Yes);
+        EXPECT_EQ(services().messageBox("Opslaan?", MsgButtons::YesNoCancel, MsgIcon::Question),
+                  MsgResult::Yes);
         EXPECT_EQ(services().openFileName({"Openen", "Scenario (*.xsc)|*.xsc", "/tmp", "", 1}), "/tmp/a.xsc");
         EXPECT_EQ(fake.unscripted(), 0);
         // Beyond the script: the silent answers, counted.

@@ -1,10 +1,9 @@
 // TextFileTest.cpp --- whole-file reads, Windows-1252 lines and writes that never destroy the old file.
 #include "platform/TextFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -16,7 +15,8 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("kavrel_textfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kavrel_textfile_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -73,7 +73,8 @@ TEST_F(TextFileTest, ErrorsNameThePathAndKeepTheOldFile)
     EXPECT_EQ(bytes, "old");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_FALSE(writeFileBytes(p, "old"));
-    EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(p).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     // A folder that cannot be written into: the old file stays as it was.
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);

@@ -1,10 +1,10 @@
 // VbNumbersTest.cpp --- leading-number parsing, banker's rounding and number texts.
-#include "platform/Locale.h"
 #include "platform/VbNumbers.h"
 
-#include <gtest/gtest.h>
+#include "platform/Locale.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace platform;
@@ -16,10 +16,10 @@ TEST(VbNumbers, ValReadsTheLeadingNumber)
         double expected;
     };
     const Case cases[] = {
-        {"", 0},           {"abc", 0},        {"7abc", 7},         {"1,15", 1},       {"0,85", 0},
-        {"  -2.5", -2.5},  {"+3", 3},         {" 1 2 . 5", 12.5},  {"1\t2\r\n3", 123}, {"2.5E3", 2500},
-        {"2.5d-1", 0.25},  {"4e", 4},         {"4e+", 4},          {"1.2.3", 1.2},     {".5", 0.5},
-        {"-", 0},          {"-.", 0},         {"1E-400", 0},       {"00012", 12},      {"520.5", 520.5},
+        {"", 0},          {"abc", 0}, {"7abc", 7},        {"1,15", 1},        {"0,85", 0},
+        {"  -2.5", -2.5}, {"+3", 3},  {" 1 2 . 5", 12.5}, {"1\t2\r\n3", 123}, {"2.5E3", 2500},
+        {"2.5d-1", 0.25}, {"4e", 4},  {"4e+", 4},         {"1.2.3", 1.2},     {".5", 0.5},
+        {"-", 0},         {"-.", 0},  {"1E-400", 0},      {"00012", 12},      {"520.5", 520.5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
@@ -37,7 +37,7 @@ TEST(VbNumbers, RoundsHalfToEvenIntoIntegers)
         double value;
         int expected;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},       {-2.5, -2}, {-3.5, -4},        {520.5, 520},
+    const Case cases[] = {{2.5, 2},     {3.5, 4},     {-2.5, -2}, {-3.5, -4},         {520.5, 520},
                           {521.5, 522}, {0.49999, 0}, {2.6, 3},   {-32768.4, -32768}, {32767.49, 32767}};
     for (const auto& c : cases) {
         EXPECT_EQ(cint(c.value), c.expected) << c.value;
@@ -125,9 +125,9 @@ TEST_F(LocaleNumbers, ParsesWholeTextsInTheLocaleForm)
         double value;
     };
     const Case cases[] = {
-        {"1,5", true, 1.5},   {" -7 ", true, -7},  {"1.234,5", true, 1234.5}, {"1E3", true, 1000},
-        {",5", true, 0.5},    {"", false, 0},      {"abc", false, 0},          {"1,5x", false, 0},
-        {"-", false, 0},      {"1E", false, 0},
+        {"1,5", true, 1.5}, {" -7 ", true, -7}, {"1.234,5", true, 1234.5}, {"1E3", true, 1000},
+        {",5", true, 0.5},  {"", false, 0},     {"abc", false, 0},         {"1,5x", false, 0},
+        {"-", false, 0},    {"1E", false, 0},
     };
     for (const auto& c : cases) {
         double v = -99;

@@ -1,12 +1,12 @@
 // XmlDocumentTest.cpp --- the XML document model: whitespace-keeping load and save, path lookup, text.
-#include "model/Scenarios.h"
-#include "platform/TextFile.h"
 #include "platform/XmlDocument.h"
 
-#include <gtest/gtest.h>
+#include "model/Scenarios.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -102,8 +102,10 @@ TEST_F(XmlDocumentTest, PathsFindTheFirstOrAllMatchesInDocumentOrder)
         const char* firstId;
     };
     const Case cases[] = {
-        {"crop", 2, "12"}, {"./crop", 2, "12"}, {"Crop", 0, nullptr}, {"/scenario/field/crop", 2, "12"},
-        {"crop/yield", 1, nullptr}, {"nothing", 0, nullptr}, {"/field", 0, nullptr},
+        {"crop", 2, "12"},          {"./crop", 2, "12"},
+        {"Crop", 0, nullptr},       {"/scenario/field/crop", 2, "12"},
+        {"crop/yield", 1, nullptr}, {"nothing", 0, nullptr},
+        {"/field", 0, nullptr},
     };
     for (const auto& c : cases) {
         const auto all = field.selectNodes(c.path);
@@ -157,8 +159,8 @@ TEST_F(XmlDocumentTest, DocumentTypesAndExternalEntitiesAreNotFollowed)
 {
     const std::string secret = writeFile("secret.txt", "geheim");
     XmlDocument doc;
-    const std::string text = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret +
-                             "\">]><a>&x;</a>";
+    const std::string text =
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret + "\">]><a>&x;</a>";
     if (LoadXmlDocument(writeFile("xxe.xml", text), doc)) {
         EXPECT_EQ(doc.documentElement().text().find("geheim"), std::string::npos);
     }

@@ -1,6 +1,7 @@
 // FormPositionTest.cpp --- window placement in kavrel.ini, and the main window's start and close.
-#include "platform/TextFile.h"
 #include "settings/FormPosition.h"
+
+#include "platform/TextFile.h"
 #include "settings/Global.h"
 #include "settings/cliniFile.h"
 #include "shell/FrmMain.h"
@@ -8,10 +9,9 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

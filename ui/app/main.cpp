@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-
 #include <clocale>
 
 namespace {

@@ -19,8 +19,7 @@ struct CollectionError : std::runtime_error {
 // Items in insertion order, positions counted from 1, each optionally under a unique text key (keys
 // match in any letter case, as the old platform's collections did). Items are shared: the classes of
 // the data model are reference objects, so the same object may sit in several collections.
-template <class T>
-class Collection {
+template <class T> class Collection {
 public:
     using Pointer = std::shared_ptr<T>;
 
@@ -38,7 +37,8 @@ public:
             at = checked(before) - 1;
         else if (after != 0)
             at = checked(after);
-        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item), std::string(key)});
+        entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                        Entry{std::move(item), std::string(key)});
     }
 
     int count() const { return static_cast<int>(entries_.size()); }
@@ -66,7 +66,10 @@ public:
     // The key of the item at a position (empty when it has none).
     const std::string& keyAt(int position) const { return entries_[checked(position) - 1].key; }
 
-    void remove(int position) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(checked(position) - 1)); }
+    void remove(int position)
+    {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(checked(position) - 1));
+    }
     void remove(std::string_view key)
     {
         int at = find(key);
@@ -128,7 +131,8 @@ public:
 
     private:
         friend class Collection;
-        explicit const_iterator(typename std::vector<typename Collection::Entry>::const_iterator it) : it_(it) {}
+        explicit const_iterator(typename std::vector<typename Collection::Entry>::const_iterator it) : it_(it)
+        {}
         typename std::vector<typename Collection::Entry>::const_iterator it_{};
     };
     const_iterator begin() const { return const_iterator(entries_.begin()); }
@@ -142,9 +146,8 @@ private:
 
     static bool sameKey(std::string_view a, std::string_view b)
     {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return lower(x) == lower(y);
-               });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
     }
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

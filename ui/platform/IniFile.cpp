@@ -85,7 +85,8 @@ std::optional<Span> findSection(const std::vector<std::string>& lines, const std
     return std::nullopt;
 }
 
-std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const Span& span, const std::string& key)
+std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const Span& span,
+                                   const std::string& key)
 {
     for (std::size_t i = span.head + 1; i < span.end; ++i) {
         const auto kl = keyLine(lines[i]);
@@ -108,7 +109,8 @@ bool load(const std::string& path, std::vector<std::string>& lines)
 
 } // namespace
 
-std::optional<std::string> iniRead(const std::string& path, const std::string& section, const std::string& key)
+std::optional<std::string> iniRead(const std::string& path, const std::string& section,
+                                   const std::string& key)
 {
     std::vector<std::string> lines;
     if (!load(path, lines))
@@ -137,7 +139,8 @@ std::optional<std::vector<std::string>> iniKeys(const std::string& path, const s
     return keys;
 }
 
-bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value)
+bool iniWrite(const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value)
 {
     std::vector<std::string> lines;
     if (!load(path, lines))

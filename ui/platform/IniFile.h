@@ -14,7 +14,8 @@ namespace platform {
 // keeps every other line as it stands and replaces the file through a temporary file.
 
 // The value of a key, or nothing when the file, the section or the key is missing.
-std::optional<std::string> iniRead(const std::string& path, const std::string& section, const std::string& key);
+std::optional<std::string> iniRead(const std::string& path, const std::string& section,
+                                   const std::string& key);
 
 // The key names of a section in file order, or nothing when the file or the section is missing.
 std::optional<std::vector<std::string>> iniKeys(const std::string& path, const std::string& section);
@@ -22,7 +23,8 @@ std::optional<std::vector<std::string>> iniKeys(const std::string& path, const s
 // Sets a key: an existing key gets the new value (its name keeps its spelling), a new key goes at the
 // end of its section, a new section at the end of the file, and a missing file is created. The value
 // is written as it stands (no escaping). False when the file cannot be written.
-bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value);
+bool iniWrite(const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value);
 
 // Removes a key, or a section with all its keys. Removing what is not there succeeds and leaves the
 // file as it was. False when the file cannot be written.

@@ -11,8 +11,14 @@ LocaleInfo& current()
 }
 } // namespace
 
-const LocaleInfo& locale() { return current(); }
+const LocaleInfo& locale()
+{
+    return current();
+}
 
-void setLocale(const LocaleInfo& info) { current() = info; }
+void setLocale(const LocaleInfo& info)
+{
+    current() = info;
+}
 
 } // namespace platform

@@ -12,8 +12,9 @@ struct LocaleInfo {
     std::string decimalSeparator = ".";
     std::string thousandSeparator = ",";
     // January first.
-    std::array<std::string, 12> monthNames = {"januari", "februari", "maart",     "april",   "mei",      "juni",
-                                              "juli",    "augustus", "september", "oktober", "november", "december"};
+    std::array<std::string, 12> monthNames = {"januari",   "februari", "maart",    "april",
+                                              "mei",       "juni",     "juli",     "augustus",
+                                              "september", "oktober",  "november", "december"};
     std::array<std::string, 12> shortMonthNames = {"jan", "feb", "mrt", "apr", "mei", "jun",
                                                    "jul", "aug", "sep", "okt", "nov", "dec"};
     // The short date pattern: d, dd, M, MM, MMM, MMMM, yy, yyyy; any other character stands as it is.

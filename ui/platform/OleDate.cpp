@@ -48,9 +48,15 @@ Civil civilFromDays(long long z)
 }
 
 // The whole day of a date; before day 0 the fraction is a time of the same day, so truncate.
-long long dayNumber(OleDate date) { return static_cast<long long>(std::trunc(date)); }
+long long dayNumber(OleDate date)
+{
+    return static_cast<long long>(std::trunc(date));
+}
 
-Civil civil(OleDate date) { return civilFromDays(dayNumber(date) - unixEpoch); }
+Civil civil(OleDate date)
+{
+    return civilFromDays(dayNumber(date) - unixEpoch);
+}
 
 std::string twoDigits(int v)
 {
@@ -120,9 +126,18 @@ OleDate dateSerial(int year, int month, int day)
     return static_cast<OleDate>(days);
 }
 
-int year(OleDate date) { return civil(date).y; }
-int month(OleDate date) { return civil(date).m; }
-int day(OleDate date) { return civil(date).d; }
+int year(OleDate date)
+{
+    return civil(date).y;
+}
+int month(OleDate date)
+{
+    return civil(date).m;
+}
+int day(OleDate date)
+{
+    return civil(date).d;
+}
 
 int weekday(OleDate date)
 {
@@ -138,14 +153,18 @@ OleDate now()
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    const double days = static_cast<double>(
-        daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)) +
-        unixEpoch);
+    const double days =
+        static_cast<double>(daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                          static_cast<unsigned>(local.tm_mday)) +
+                            unixEpoch);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
     return days + seconds / 86400.0;
 }
 
-OleDate today() { return std::floor(now()); }
+OleDate today()
+{
+    return std::floor(now());
+}
 
 std::string isoDateText(OleDate date)
 {
@@ -159,7 +178,10 @@ std::string dmyText(OleDate date)
     return twoDigits(c.d) + "-" + twoDigits(c.m) + "-" + fourDigits(c.y);
 }
 
-std::string shortDateText(OleDate date) { return formatPattern(date, locale().shortDatePattern); }
+std::string shortDateText(OleDate date)
+{
+    return formatPattern(date, locale().shortDatePattern);
+}
 
 std::string shortDateTimeText(OleDate date)
 {

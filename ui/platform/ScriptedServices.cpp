@@ -18,7 +18,9 @@ MsgResult ScriptedServices::messageBox(const std::string& text, MsgButtons butto
     asked_.push_back(Asked{Asked::Kind::Message, text, title, buttons, icon, {}});
     if (answers_.empty()) {
         ++unscripted_;
-        return buttons == MsgButtons::OK ? MsgResult::OK : buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
+        return buttons == MsgButtons::OK      ? MsgResult::OK
+               : buttons == MsgButtons::YesNo ? MsgResult::No
+                                              : MsgResult::Cancel;
     }
     const MsgResult r = answers_.front();
     answers_.pop_front();
@@ -38,13 +40,15 @@ std::string ScriptedServices::nextFile()
 
 std::string ScriptedServices::openFileName(const FileDialogRequest& request)
 {
-    asked_.push_back(Asked{Asked::Kind::Open, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
+    asked_.push_back(
+        Asked{Asked::Kind::Open, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
     return nextFile();
 }
 
 std::string ScriptedServices::saveFileName(const FileDialogRequest& request)
 {
-    asked_.push_back(Asked{Asked::Kind::Save, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
+    asked_.push_back(
+        Asked{Asked::Kind::Save, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
     return nextFile();
 }
 

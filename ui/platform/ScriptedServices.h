@@ -38,7 +38,8 @@ public:
     int busyDepth() const { return busyDepth_; }
     int busyCount() const { return busyCount_; } // times the busy pointer was switched on
 
-    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
     std::string openFileName(const FileDialogRequest& request) override;
     std::string saveFileName(const FileDialogRequest& request) override;
     void setBusy(bool busy) override;

@@ -28,8 +28,14 @@ Services* installed = nullptr;
 
 } // namespace
 
-Services& services() { return installed ? *installed : silent; }
+Services& services()
+{
+    return installed ? *installed : silent;
+}
 
-void setServices(Services* s) { installed = s; }
+void setServices(Services* s)
+{
+    installed = s;
+}
 
 } // namespace platform

@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-std::string reason() { return std::strerror(errno); }
+std::string reason()
+{
+    return std::strerror(errno);
+}
 
 } // namespace
 

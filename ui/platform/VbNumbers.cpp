@@ -12,8 +12,14 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A number as decimal digits: value = 0.d1d2d3... x 10^point, so `point` digits stand before the
 // decimal point (none or fewer when it is small, more than there are digits when it is large).

@@ -37,8 +37,14 @@ std::string numberText(double value, int digits);
 
 // numberText at the precision of the old platform's 32-bit float (7 digits) and 64-bit float (15
 // digits): the texts the settings file and the XML files are written with.
-inline std::string singleText(float value) { return numberText(value, 7); }
-inline std::string doubleText(double value) { return numberText(value, 15); }
+inline std::string singleText(float value)
+{
+    return numberText(value, 7);
+}
+inline std::string doubleText(double value)
+{
+    return numberText(value, 15);
+}
 
 // The general number-to-text conversion for the person: up to `digits` significant digits, the
 // locale's decimal separator, no grouping, trailing zeros dropped, and exponent form ("1E+20",

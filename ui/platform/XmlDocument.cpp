@@ -16,7 +16,10 @@ constexpr unsigned formatOptions = pugi::format_raw | pugi::format_no_declaratio
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(data), size);
+    }
 };
 
 std::vector<std::string_view> steps(std::string_view path)
@@ -112,12 +115,27 @@ void XmlNode::setAttribute(std::string_view name, std::string_view value)
     a.set_value(std::string(value).c_str());
 }
 
-void XmlNode::setAttribute(std::string_view name, int value) { setAttribute(name, std::to_string(value)); }
-void XmlNode::setAttribute(std::string_view name, float value) { setAttribute(name, singleText(value)); }
-void XmlNode::setAttribute(std::string_view name, double value) { setAttribute(name, doubleText(value)); }
-void XmlNode::setAttribute(std::string_view name, bool value) { setAttribute(name, value ? "-1" : "0"); }
+void XmlNode::setAttribute(std::string_view name, int value)
+{
+    setAttribute(name, std::to_string(value));
+}
+void XmlNode::setAttribute(std::string_view name, float value)
+{
+    setAttribute(name, singleText(value));
+}
+void XmlNode::setAttribute(std::string_view name, double value)
+{
+    setAttribute(name, doubleText(value));
+}
+void XmlNode::setAttribute(std::string_view name, bool value)
+{
+    setAttribute(name, value ? "-1" : "0");
+}
 
-void XmlNode::removeAttribute(std::string_view name) { node_.remove_attribute(std::string(name).c_str()); }
+void XmlNode::removeAttribute(std::string_view name)
+{
+    node_.remove_attribute(std::string(name).c_str());
+}
 
 std::string XmlNode::text() const
 {
@@ -153,9 +171,15 @@ void XmlNode::setText(std::string_view text)
         node_.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
 }
 
-std::string XmlNode::xml() const { return node_ ? nodeXml(node_) : std::string(); }
+std::string XmlNode::xml() const
+{
+    return node_ ? nodeXml(node_) : std::string();
+}
 
-XmlNode XmlNode::appendElement(std::string_view name) { return XmlNode(node_.append_child(std::string(name).c_str())); }
+XmlNode XmlNode::appendElement(std::string_view name)
+{
+    return XmlNode(node_.append_child(std::string(name).c_str()));
+}
 
 XmlNode XmlNode::appendText(std::string_view text)
 {
@@ -171,7 +195,10 @@ XmlNode XmlNode::appendComment(std::string_view text)
     return XmlNode(c);
 }
 
-void XmlNode::removeChild(const XmlNode& child) { node_.remove_child(child.node_); }
+void XmlNode::removeChild(const XmlNode& child)
+{
+    node_.remove_child(child.node_);
+}
 
 bool XmlDocument::loadXml(std::string_view text)
 {
@@ -179,8 +206,8 @@ bool XmlDocument::loadXml(std::string_view text)
     error_.clear();
     const auto result = doc_.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_auto);
     if (!result || !doc_.document_element()) {
-        error_ = result ? "no root element" : std::string(result.description()) + " at offset " +
-                                                   std::to_string(result.offset);
+        error_ = result ? "no root element"
+                        : std::string(result.description()) + " at offset " + std::to_string(result.offset);
         doc_.reset();
         return false;
     }
@@ -222,6 +249,9 @@ void XmlDocument::appendDeclaration()
     decl.append_attribute("version").set_value("1.0");
 }
 
-std::string XmlDocument::xml() const { return nodeXml(doc_); }
+std::string XmlDocument::xml() const
+{
+    return nodeXml(doc_);
+}
 
 } // namespace platform

@@ -43,8 +43,14 @@ public:
     // digits, a 32-bit float with at most 7 and a 64-bit float (also a date) with at most 15
     // significant digits and "." as separator, booleans "-1" and "0".
     void setAttribute(std::string_view name, std::string_view value);
-    void setAttribute(std::string_view name, const char* value) { setAttribute(name, std::string_view(value)); }
-    void setAttribute(std::string_view name, const std::string& value) { setAttribute(name, std::string_view(value)); }
+    void setAttribute(std::string_view name, const char* value)
+    {
+        setAttribute(name, std::string_view(value));
+    }
+    void setAttribute(std::string_view name, const std::string& value)
+    {
+        setAttribute(name, std::string_view(value));
+    }
     void setAttribute(std::string_view name, int value);
     void setAttribute(std::string_view name, float value);
     void setAttribute(std::string_view name, double value);

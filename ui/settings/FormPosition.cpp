@@ -7,12 +7,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace {
 
-bool isSizable(const QWidget* window) { return window->minimumSize() != window->maximumSize(); }
+bool isSizable(const QWidget* window)
+{
+    return window->minimumSize() != window->maximumSize();
+}
 
 QRect screenRect(const QWidget* window)
 {

@@ -103,8 +103,7 @@ public:
         return AddBackslash(text("Dirs", key, AppPath + sep + sub + sep));
     }
     // Numbers are read with "." whatever the locale: "1,15" reads as 1.
-    template <class T>
-    void number(const char* section, const char* key, const char* fallback, T& target)
+    template <class T> void number(const char* section, const char* key, const char* fallback, T& target)
     {
         try {
             target = convert<T>(text(section, key, fallback));
@@ -142,15 +141,15 @@ public:
         if (n != 3)
             return;
         try {
-            target = platform::dateSerial(platform::cint(platform::val(parts[0])), platform::cint(platform::val(parts[1])),
+            target = platform::dateSerial(platform::cint(platform::val(parts[0])),
+                                          platform::cint(platform::val(parts[1])),
                                           platform::cint(platform::val(parts[2])));
         } catch (const platform::OverflowError&) {
         }
     }
 
 private:
-    template <class T>
-    static T convert(const std::string& text)
+    template <class T> static T convert(const std::string& text)
     {
         const double v = platform::val(text);
         if constexpr (std::is_same_v<T, std::int16_t>)
@@ -249,7 +248,10 @@ std::string GetLocaleString(int item)
     }
 }
 
-std::string DecimalSeparator() { return GetLocaleString(14); }
+std::string DecimalSeparator()
+{
+    return GetLocaleString(14);
+}
 
 void EmptyTempFolder(const std::string& folder)
 {

@@ -66,8 +66,8 @@ extern float PFine;      // levy per kg P2O5 surplus
 extern std::string IniPath;
 extern std::string DecimalSep; // the user's decimal separator
 extern std::shared_ptr<clCropRotation> CurrentRotation;
-extern MessageTexts* DataClassMsgForm;  // the main window's texts; none before it loads
-extern QWidget* IncapsulatedDialog;     // the window laid over the main window's work area, or none
+extern MessageTexts* DataClassMsgForm; // the main window's texts; none before it loads
+extern QWidget* IncapsulatedDialog;    // the window laid over the main window's work area, or none
 extern bool MinasDisclaimerShown;
 
 // Called by LoadSettings when no language or country is chosen yet: the language and country

@@ -52,8 +52,8 @@ std::string cliniFile::GetSetting(const std::string& File, const std::string& Se
     return readValue(path_, Section_, Key_, Default_);
 }
 
-std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
-                                    const std::string& value)
+std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section,
+                                    const std::string& Key, const std::string& value)
 {
     path_ = File;
     Section_ = Section;
@@ -62,26 +62,26 @@ std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& 
     return LastReturnCode_;
 }
 
-std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
-                                    const char* value)
+std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section,
+                                    const std::string& Key, const char* value)
 {
     return SaveSetting(File, Section, Key, std::string(value));
 }
 
-std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
-                                    bool value)
+std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section,
+                                    const std::string& Key, bool value)
 {
     return SaveSetting(File, Section, Key, std::string(value ? "True" : "False"));
 }
 
-std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
-                                    int value)
+std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section,
+                                    const std::string& Key, int value)
 {
     return SaveSetting(File, Section, Key, std::to_string(value));
 }
 
-std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
-                                    double value)
+std::int32_t cliniFile::SaveSetting(const std::string& File, const std::string& Section,
+                                    const std::string& Key, double value)
 {
     return SaveSetting(File, Section, Key, platform::localeText(value));
 }
@@ -97,13 +97,22 @@ std::string cliniFile::INISection() const
     return firstChars(list, sectionBufferChars);
 }
 
-std::string cliniFile::value() const { return readValue(path_, Section_, Key_, Default_); }
+std::string cliniFile::value() const
+{
+    return readValue(path_, Section_, Key_, Default_);
+}
 
 void cliniFile::setValue(const std::string& text)
 {
     LastReturnCode_ = platform::iniWrite(path_, Section_, Key_, removeNulls(text)) ? 1 : 0;
 }
 
-void cliniFile::DeleteValue() { LastReturnCode_ = platform::iniDeleteKey(path_, Section_, Key_) ? 1 : 0; }
+void cliniFile::DeleteValue()
+{
+    LastReturnCode_ = platform::iniDeleteKey(path_, Section_, Key_) ? 1 : 0;
+}
 
-void cliniFile::DeleteSection() { LastReturnCode_ = platform::iniDeleteSection(path_, Section_) ? 1 : 0; }
+void cliniFile::DeleteSection()
+{
+    LastReturnCode_ = platform::iniDeleteSection(path_, Section_) ? 1 : 0;
+}

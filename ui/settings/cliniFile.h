@@ -21,8 +21,10 @@ public:
                              const std::string& value);
     std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
                              const char* value);
-    std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key, bool value);
-    std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key, int value);
+    std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
+                             bool value);
+    std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
+                             int value);
     std::int32_t SaveSetting(const std::string& File, const std::string& Section, const std::string& Key,
                              double value);
 
