@@ -1,5 +1,6 @@
 // main.cpp --- starts the interactive program Kavrel in its program folder.
 #include "platform/Locale.h"
+#include "platform/QtWeatherTransfer.h"
 #include "settings/Global.h"
 #include "shell/FrmMain.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     platform::setLocale(systemLocale());
 
     FrmMain window;
+    // Weather fetches show their progress over the main window.
+    platform::installQtWeatherTransfer(&window);
     window.show();
     return app.exec();
 }
