@@ -1,6 +1,7 @@
 // GlobalTest.cpp --- loading and saving kavrel.ini, the folders and the temporary folder.
 #include "settings/Global.h"
 
+#include "ScratchDir.h"
 #include "platform/OleDate.h"
 #include "platform/TextFile.h"
 #include "settings/cliniFile.h"
@@ -17,11 +18,6 @@ class GlobalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir =
-            fs::temp_directory_path() /
-            ("kavrel_global_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         AppPath = dir.string();
         ini = (dir / "kavrel.ini").string();
         LastEnvFromServer = 0;
@@ -32,7 +28,6 @@ protected:
     {
         LanguageDialogHook = nullptr;
         SaveUserFertilizersHook = nullptr;
-        fs::remove_all(dir);
     }
     void write(const std::string& text) { std::ofstream(ini, std::ios::binary) << text; }
     std::string contents() const
@@ -41,7 +36,8 @@ protected:
         platform::readFileBytes(ini, bytes);
         return bytes;
     }
-    fs::path dir;
+    ScratchDir scratch{"kavrel_global"};
+    fs::path dir = scratch.path();
     std::string ini;
 };
 
@@ -202,14 +198,13 @@ TEST(GlobalHelpers, FoldersAndLocale)
     EXPECT_EQ(AddBackslash("  /a/b "), "/a/b/");
     EXPECT_EQ(AddBackslash("/a/b/"), "/a/b/");
     EXPECT_EQ(AddBackslash(""), "/");
-    const fs::path root = fs::temp_directory_path() / "kavrel_makedirs";
-    fs::remove_all(root);
+    ScratchDir scratch("kavrel_makedirs");
+    const fs::path root = scratch.path();
     MakeDirs((root / "a" / "b" / "c").string()); // the last level has no separator behind it
     EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
     EXPECT_FALSE(fs::exists(root / "a" / "b" / "c"));
     MakeDirs((root / "a" / "b" / "c").string() + "/");
     EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "c"));
-    fs::remove_all(root);
     EXPECT_EQ(DecimalSeparator(), ".");
     EXPECT_EQ(GetLocaleString(58), "maart");
     EXPECT_EQ(GetLocaleString(9999), std::string(1, '\0'));

@@ -1,6 +1,7 @@
 // IniFileTest.cpp --- the ini layer and cliniFile on small files.
 #include "platform/IniFile.h"
 
+#include "ScratchDir.h"
 #include "platform/TextFile.h"
 #include "settings/cliniFile.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("kavrel_ini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "kavrel.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { path = (dir / "kavrel.ini").string(); }
 
     void write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string contents() const
@@ -32,7 +25,8 @@ protected:
         return bytes;
     }
 
-    fs::path dir;
+    ScratchDir scratch{"kavrel_ini"};
+    fs::path dir = scratch.path();
     std::string path;
 };
 

@@ -1,6 +1,8 @@
 // TextFileTest.cpp --- whole-file reads, Windows-1252 lines and writes that never destroy the old file.
 #include "platform/TextFile.h"
 
+#include "ScratchDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,21 +14,9 @@ namespace {
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("kavrel_textfile_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
     std::string path(const char* name) const { return (dir / name).string(); }
-    fs::path dir;
+    ScratchDir scratch{"kavrel_textfile"};
+    fs::path dir = scratch.path();
 };
 
 } // namespace

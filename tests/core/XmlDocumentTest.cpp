@@ -1,6 +1,7 @@
 // XmlDocumentTest.cpp --- the XML document model: whitespace-keeping load and save, path lookup, text.
 #include "platform/XmlDocument.h"
 
+#include "ScratchDir.h"
 #include "model/Scenarios.h"
 #include "platform/TextFile.h"
 
@@ -29,21 +30,14 @@ const std::string indented = "<?xml version=\"1.0\"?>\r\n"
 
 class XmlDocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("kavrel_xml_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path(const char* name) const { return (dir / name).string(); }
     std::string writeFile(const char* name, const std::string& bytes) const
     {
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
     }
-    fs::path dir;
+    ScratchDir scratch{"kavrel_xml"};
+    fs::path dir = scratch.path();
 };
 
 } // namespace

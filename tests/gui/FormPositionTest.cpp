@@ -1,6 +1,7 @@
 // FormPositionTest.cpp --- window placement in kavrel.ini, and the main window's start and close.
 #include "settings/FormPosition.h"
 
+#include "../core/ScratchDir.h"
 #include "platform/TextFile.h"
 #include "settings/Global.h"
 #include "settings/cliniFile.h"
@@ -27,15 +28,7 @@ protected:
         if (!qApp)
             new QApplication(argc, argv);
     }
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("kavrel_form_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ini = (dir / "kavrel.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { ini = (dir / "kavrel.ini").string(); }
     void write(const std::string& text) { std::ofstream(ini, std::ios::binary) << text; }
     std::string read(const char* section, const char* key)
     {
@@ -50,7 +43,8 @@ protected:
             w->setFixedSize(400, 300);
         return w;
     }
-    fs::path dir;
+    ScratchDir scratch{"kavrel_form"};
+    fs::path dir = scratch.path();
     std::string ini;
 };
 
