@@ -1,5 +1,6 @@
 // main.cpp --- starts the interactive program Kavrel in its program folder.
 #include "platform/Locale.h"
+#include "platform/QtServices.h"
 #include "platform/QtWeatherTransfer.h"
 #include "settings/Global.h"
 #include "shell/FrmMain.h"
@@ -39,10 +40,15 @@ int main(int argc, char** argv)
     QDir::setCurrent(programFolder);
     AppPath = programFolder.toStdString();
     platform::setLocale(systemLocale());
+    // Message boxes, file dialogs and the busy pointer of the core, over Qt.
+    platform::QtServices services;
+    platform::setServices(&services);
 
     FrmMain window;
     // Weather fetches show their progress over the main window.
     platform::installQtWeatherTransfer(&window);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    platform::setServices(nullptr);
+    return result;
 }
