@@ -4,6 +4,7 @@
 #include "ScratchDir.h"
 #include "platform/OleDate.h"
 #include "platform/TextFile.h"
+#include "settings/Lists.h"
 #include "settings/cliniFile.h"
 
 #include <filesystem>
@@ -46,6 +47,7 @@ protected:
 TEST_F(GlobalTest, FirstStartUsesTheDefaultsAndAsksForALanguage)
 {
     int asked = 0;
+    ColorCounter = 5;
     LanguageDialogHook = [&] {
         ++asked;
         ActiveLanguage = 0;
@@ -77,6 +79,7 @@ TEST_F(GlobalTest, FirstStartUsesTheDefaultsAndAsksForALanguage)
     EXPECT_EQ(soilMaxorg, 60);
     EXPECT_FLOAT_EQ(NFine0to40, 1.15f);
     EXPECT_EQ(DecimalSep, ".");
+    EXPECT_EQ(ColorCounter, 0);
     EXPECT_EQ(WeatherFolder(), app + "/env/NL/");
     EXPECT_TRUE(fs::is_directory(app + "/env/NL"));
 

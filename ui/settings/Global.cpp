@@ -3,6 +3,7 @@
 
 #include "platform/Locale.h"
 #include "platform/VbNumbers.h"
+#include "settings/Lists.h"
 #include "settings/cliniFile.h"
 
 #include <array>
@@ -347,6 +348,7 @@ void LoadSettings()
 
     DecimalSep = DecimalSeparator();
     IniPath = iniPath;
+    ColorCounter = 0; // colours of new cultures are handed out from the first again
 }
 
 void SaveSettings()
