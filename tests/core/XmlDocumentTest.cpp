@@ -52,6 +52,18 @@ TEST_F(XmlDocumentTest, IndentedFileLoadsAndSavesBackByteForByte)
     EXPECT_EQ(bytes, indented);
 }
 
+TEST_F(XmlDocumentTest, Latin1FileIsReadAndSavedAsUtf8)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(LoadXmlDocument(
+        writeFile("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>caf\xE9</a>"), doc));
+    EXPECT_EQ(doc.documentElement().text(), "caf\xC3\xA9");
+    ASSERT_TRUE(doc.save(path("utf8.xml")));
+    std::string bytes;
+    ASSERT_FALSE(readFileBytes(path("utf8.xml"), bytes));
+    EXPECT_EQ(bytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>caf\xC3\xA9</a>");
+}
+
 TEST_F(XmlDocumentTest, BuiltNodeReadsBackWithTheSameXml)
 {
     XmlDocument built;

@@ -236,6 +236,16 @@ bool XmlDocument::load(const std::string& path)
 bool XmlDocument::save(const std::string& path)
 {
     error_.clear();
+    // The text is always written as UTF-8; a declaration read from a file in another encoding must
+    // not go on naming that one.
+    for (auto child : doc_.children()) {
+        if (child.type() != pugi::node_declaration)
+            continue;
+        auto encoding = child.attribute("encoding");
+        const std::string name = encoding.value();
+        if (encoding && name != "UTF-8" && name != "utf-8")
+            encoding.set_value("UTF-8");
+    }
     if (auto err = writeFileBytes(path, xml())) {
         error_ = err->text();
         return false;

@@ -85,13 +85,15 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Loads a file, keeping whitespace text nodes and line ends as they stand, with no document type
-    // processing and no external entities. False (and an empty document) for a missing file, an empty
-    // path or text that is not well-formed XML; error() then says what and where.
+    // processing and no external entities. UTF-8, UTF-16 and a declared ISO-8859-1 are read. False (and an
+    // empty document) for a missing file, an empty path or text that is not well-formed XML; error() then
+    // says what and where.
     bool load(const std::string& path);
     bool loadXml(std::string_view text);
 
     // Writes the document as UTF-8 through a temporary file; false (and error()) when it cannot. The
-    // declaration is written as appendDeclaration made it, top-level nodes separated by CR LF.
+    // declaration is written as appendDeclaration made it (or as it was read, naming UTF-8 as its
+    // encoding when it named another), top-level nodes separated by CR LF.
     bool save(const std::string& path);
 
     // Adds the declaration <?xml version="1.0"?> as the next top-level node.
