@@ -2,6 +2,9 @@
 #include "platform/FlexGrid.h"
 #include "settings/GlobalControls.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>

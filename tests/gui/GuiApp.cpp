@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FormRuntime.h"
+#include "settings/Global.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ public:
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
         platform::setTwipsPerPixel(15);
+        // Built-in texts unless a test asks for a translation.
+        ActiveLanguage = 0;
+        langCount = -1;
+        translDir.clear();
     }
     void TearDown() override
     {

@@ -8,14 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
 namespace {
-constexpr double minimumHeight = 285; // twips
+constexpr double lowestHeight = 285; // twips
 
 const char* const builtInMessages[8] = {
     "De door u ingevoerde tekst is ongeldig. (de maximale lengte is [MAXLEN] karakters.)",
@@ -35,14 +35,13 @@ inputVal::inputVal(QWidget* parent) : QWidget(parent)
     controls_.add(TxtInput, QStringLiteral("TxtInput"));
     TxtInput->setContextMenuPolicy(Qt::CustomContextMenu);
     TxtInput->installEventFilter(this);
-    setMinimumHeight(platform::pixelsFromTwips(minimumHeight));
+    setMinimumHeight(platform::pixelsFromTwips(lowestHeight));
     setFocusProxy(TxtInput);
 
     // The message texts are hidden labels so that they are translated with the input.
-    auto* frame = new QFrame(this);
+    auto* frame = new QGroupBox(QStringLiteral("Inputval teksten"), this);
     frame->hide();
     controls_.add(frame, QStringLiteral("Frame2"));
-    frame->setProperty("kvCaption", QStringLiteral("Inputval teksten"));
     for (int i = 0; i < 8; ++i) {
         auto* label = new QLabel(QString::fromUtf8(builtInMessages[i]), frame);
         controls_.add(label, QStringLiteral("lblInputValMsg"), i);

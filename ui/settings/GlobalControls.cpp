@@ -3,6 +3,7 @@
 
 #include "editors/inputVal.h"
 #include "settings/GlobalHelpers.h"
+#include "settings/Lists.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -96,6 +97,15 @@ void FillWeekCombo(QComboBox* combo, const std::vector<std::pair<std::string, in
         const int at = platform::addItem(combo, trimmed);
         platform::setItemData(combo, at, weekNo);
     }
+}
+
+void FillWeekCombo(QComboBox* combo)
+{
+    std::vector<std::pair<std::string, int>> weeks;
+    const auto language = static_cast<size_t>(ListLanguage());
+    for (int k = 1; k <= WeekTable.upperBound(); ++k)
+        weeks.emplace_back(WeekTable[k].weekName[language], WeekTable[k].weekNo);
+    FillWeekCombo(combo, weeks);
 }
 
 void FillYearCombo(QComboBox* combo, bool measurementYears, int thisYear)

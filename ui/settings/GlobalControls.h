@@ -45,7 +45,9 @@ template <class T> void MarkChanged(QWidget* control, const T& a, const T& b)
 }
 void SelectAllText(QLineEdit* textBox);
 
-// Fills the combo with the listed weeks' names, each with its week number as item data.
+// Fills the combo with the names of the listed weeks in the active language, each with its week
+// number as item data, at the week's place in the list less one.
+void FillWeekCombo(QComboBox* combo);
 void FillWeekCombo(QComboBox* combo, const std::vector<std::pair<std::string, int>>& weeks);
 // Fills the combo with years: for measurements from FirstMeasurementYear to LastMeasurementYear
 // with this year as Tag, otherwise next year to this year + 10 with next year as Tag.

@@ -38,8 +38,8 @@ void translateTabs(QTabBar* tabs, const QString& name, TranslationFile& file, in
 void translate(QWidget* window, const platform::Controls& controls, const QString& name,
                const std::string& translDir, int langCount, int language)
 {
-    if (language == 0 && langCount < 0)
-        return;
+    if ((language == 0 && langCount < 0) || translDir.empty())
+        return; // the built-in texts, or no translation folder known yet
     TranslationFile file = TranslationFile::open(translDir, utf8(name), langCount > 0);
     if (!file.hasRoot())
         return;

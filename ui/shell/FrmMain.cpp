@@ -2,7 +2,9 @@
 #include "shell/FrmMain.h"
 
 #include "settings/FormPosition.h"
+#include "settings/FrmLangSelect.h"
 #include "settings/Global.h"
+#include "settings/modLanguage.h"
 
 #include <QCloseEvent>
 
@@ -11,8 +13,17 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Kavrel"));
     resize(800, 600);
+    LanguageDialogHook = ShowLanguageDialog;
     LoadSettings();
+    DataClassMsgForm = &texts_;
+    TranslateForm(this, controls_, translDir, langCount, ActiveLanguage);
     RestoreFormPosition(this, IniPath, false);
+}
+
+FrmMain::~FrmMain()
+{
+    if (DataClassMsgForm == &texts_)
+        DataClassMsgForm = nullptr;
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

@@ -1,0 +1,187 @@
+// InputValTest.cpp --- the validated input in a window: leaving, keys, colours, menu and setup.
+#include "editors/inputVal.h"
+#include "platform/Locale.h"
+#include "platform/ScriptedServices.h"
+#include "settings/GlobalControls.h"
+#include "settings/modLanguage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// A window with the input between two text boxes; comma as decimal separator.
+class InputValWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LocaleInfo comma;
+        comma.decimalSeparator = ",";
+        comma.thousandSeparator = ".";
+        setLocale(comma);
+        before = form.addControl<QLineEdit>(QStringLiteral("TxtBefore"));
+        input = form.addControl<inputVal>(QStringLiteral("inpValue"));
+        after = form.addControl<QLineEdit>(QStringLiteral("TxtAfter"));
+        setTwipsGeometry(before, 0, 0, 1500, 300);
+        setTwipsGeometry(input, 0, 450, 1500, 300);
+        setTwipsGeometry(after, 0, 900, 1500, 300);
+        QObject::connect(input, &inputVal::AfterLeave, input, [this](bool& tab, bool& shiftTab) {
+            afterLeaves.push_back({tab, shiftTab});
+        });
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void TearDown() override { setLocale(LocaleInfo{}); }
+
+    void numeric(double min, double max, int decimals, double value, double defaultValue)
+    {
+        InputValDesign d;
+        d.InputValType = 2;
+        d.Min = min;
+        d.Max = max;
+        d.NoDecs = decimals;
+        d.Numeric = value;
+        d.defaultNumeric = defaultValue;
+        input->loadDesign(d);
+    }
+    // Types into the input and leaves it with Tab.
+    void typeAndTab(const QString& text)
+    {
+        input->TxtInput->setFocus();
+        input->TxtInput->selectAll();
+        QTest::keyClicks(input->TxtInput, text);
+        QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+        QTest::qWait(10);
+    }
+
+    ScriptedServices scripted;
+    Form form{QStringLiteral("FrmTest")};
+    QLineEdit* before = nullptr;
+    inputVal* input = nullptr;
+    QLineEdit* after = nullptr;
+    std::vector<std::pair<bool, bool>> afterLeaves;
+};
+
+TEST_F(InputValWindow, AValueAboveTheMaximumIsReportedReplacedAndKeepsTheFocus)
+{
+    numeric(20, 150, 0, 50, InputValRules::missingValue);
+    typeAndTab(QStringLiteral("200"));
+    ASSERT_EQ(scripted.asked().size(), 1u);
+    EXPECT_EQ(scripted.asked()[0].text, "De door u ingevoerde waarde is te groot. (alleen getallen tussen 20 en 150)");
+    EXPECT_EQ(scripted.asked()[0].title, "Ongeldige invoer");
+    EXPECT_EQ(scripted.asked()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("150"));
+    EXPECT_EQ(QApplication::focusWidget(), input->TxtInput);
+    EXPECT_TRUE(afterLeaves.empty());
+
+    QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+    QTest::qWait(10);
+    ASSERT_EQ(afterLeaves.size(), 1u);
+    EXPECT_EQ(afterLeaves[0], std::make_pair(true, false));
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(scripted.asked().size(), 1u);
+}
+
+TEST_F(InputValWindow, TheHostCanCancelLeavingWithoutAMessage)
+{
+    numeric(20, 150, 0, 50, InputValRules::missingValue);
+    QObject::connect(input, &inputVal::BeforeLeave, input, [](bool& cancel) { cancel = true; });
+    typeAndTab(QStringLiteral("200"));
+    EXPECT_TRUE(scripted.asked().empty());
+    EXPECT_EQ(input->numericValue(), 150);
+    EXPECT_EQ(QApplication::focusWidget(), input->TxtInput);
+}
+
+TEST_F(InputValWindow, TypingFiltersKeysAndMarksTheChangedValue)
+{
+    numeric(0, 100, 1, 30, 30);
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("30,0"));
+    EXPECT_EQ(input->boxColor(), colorWhite);
+    input->TxtInput->setFocus();
+    input->TxtInput->selectAll();
+    QTest::keyClicks(input->TxtInput, QStringLiteral("5.5.x-"));
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("5,5")); // second separator, letter and minus refused
+    EXPECT_EQ(input->boxColor(), colorYellow);
+    QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(input->numericValue(), 5.5);
+    EXPECT_TRUE(scripted.asked().empty());
+
+    // Up adds one unit of the last decimal to the last accepted value.
+    input->TxtInput->setFocus();
+    QTest::keyClick(input->TxtInput, Qt::Key_Up);
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("5,6"));
+    input->restoreDefault();
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("30,0"));
+    EXPECT_EQ(input->boxColor(), colorWhite);
+}
+
+TEST_F(InputValWindow, NavigateKeysAtTheEdgesOfTheText)
+{
+    InputValDesign d;
+    d.String = "abc";
+    input->loadDesign(d);
+    std::vector<int> codes;
+    QObject::connect(input, &inputVal::NavigateKey, input, [&](int& code) { codes.push_back(code); });
+    input->TxtInput->setFocus(Qt::TabFocusReason); // selects all
+    QTest::keyClick(input->TxtInput, Qt::Key_Right); // the selection ends at the end
+    QTest::keyClick(input->TxtInput, Qt::Key_Home);
+    QTest::keyClick(input->TxtInput, Qt::Key_Left);
+    QTest::keyClick(input->TxtInput, Qt::Key_Down);
+    QTest::keyClick(input->TxtInput, Qt::Key_Right); // caret at 1: nothing
+    EXPECT_EQ(codes, (std::vector<int>{39, 37, 40}));
+}
+
+TEST_F(InputValWindow, DisablingEmptiesAndEnablingShowsTheValueAgain)
+{
+    numeric(0, 100, 1, 42, 30);
+    input->setEnabled(false);
+    EXPECT_EQ(input->LiteralText(), QString());
+    EXPECT_EQ(input->boxColor(), colorWhite);
+    input->setEnabled(true);
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("42,0"));
+    EXPECT_EQ(input->boxColor(), colorYellow);
+    auto* mnuDefault = input->controls().get<QAction>(QStringLiteral("mnuDefault"));
+    EXPECT_EQ(mnuDefault->text(), QStringLiteral("Standaard waarde (30,0)"));
+}
+
+TEST_F(InputValWindow, ConfigureInputSetsTheBoundsBeforeTheValue)
+{
+    numeric(0, 100, 0, 10, InputValRules::missingValue);
+    input->setEnabled(false);
+    ConfigureInput(input, 200, 30, 150, 20);
+    EXPECT_TRUE(input->enabled());
+    EXPECT_EQ(input->numericValue(), 150); // silently the new maximum
+    EXPECT_TRUE(scripted.asked().empty());
+    ConfigureInput(input, 60);
+    EXPECT_EQ(input->max(), 150);
+    EXPECT_EQ(input->numericValue(), 60);
+}
+
+TEST_F(InputValWindow, ItsTooltipIsTranslatedWithTheWindow)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("kavrel_inp_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "FrmTest.xml") << R"(<?xml version="1.0"?>
+<FrmTest><inpValue txt_type="INP_TT"><lang_0>waarde</lang_0><lang_1>value</lang_1></inpValue></FrmTest>)";
+    input->setCustomToolTipText(QStringLiteral("waarde"));
+    TranslateForm(&form, form.controls(), dir.string() + "/", -1, 1);
+    EXPECT_EQ(input->TxtInput->toolTip(), QStringLiteral("value"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
