@@ -3,14 +3,12 @@
 #include "ModelFixture.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
-#include <string>
-#include <vector>
-
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
