@@ -4,6 +4,7 @@
 #include "ListTableWriter.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
+#include "settings/MessageTexts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,20 @@ TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements)
     EXPECT_EQ(RegionTable.upperBound(), 2);
     EXPECT_EQ(ColorTable.upperBound(), 3);
     EXPECT_EQ(ColorTable[0].cropColor, 0);
+}
+
+TEST_F(ListsTest, TheMineralFertilizerIsNamedByTheMainWindowsText)
+{
+    struct Texts : MessageTexts {
+        std::string dataClassMsg(int k) const override { return k == 83 ? "Minerale mest" : "?"; }
+        std::string commDlg(int) const override { return {}; }
+    } texts;
+    MessageTexts* saved = DataClassMsgForm;
+    DataClassMsgForm = &texts;
+    const bool read = LoadLists();
+    DataClassMsgForm = saved;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FertilizerTable[0].fertName[0], "Minerale mest" + blanks(27));
 }
 
 TEST_F(ListsTest, LookupsFindByIdentifierAndFallBackSafely)

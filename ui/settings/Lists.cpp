@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "settings/Global.h"
 #include "settings/MessageTexts.h"
+#include "settings/modLanguageCore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -82,7 +83,8 @@ bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std:
 // the main window is there to ask.
 std::string mineralFertilizerName()
 {
-    return DataClassMsgForm != nullptr ? DataClassMsgForm->dataClassMsg(83) : std::string("Kunstmest");
+    return FormatMsgText(DataClassMsgForm != nullptr ? DataClassMsgForm->dataClassMsg(83)
+                                                     : std::string("Kunstmest"));
 }
 
 // The sort key of a name: its 40 characters with a never-set tail as NUL characters, so that the
