@@ -1,12 +1,14 @@
 // FormRuntimeTest.cpp --- controls by name and index, twips, events raised by code, focus keys.
 #include "platform/FormRuntime.h"
 #include "platform/KeyboardState.h"
+#include "platform/TabStrip.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -74,6 +76,13 @@ TEST(FormRuntime, ControlsByNameAndIndexAndLoadedElements)
     EXPECT_EQ(menu.actions().indexOf(after), 2);
     EXPECT_TRUE(region1->isCheckable());
     setTag(region1, QStringLiteral("12"));
+    setMenuChecked(region1, true);
+    region1->trigger(); // choosing the item leaves the mark as the program set it
+    EXPECT_TRUE(region1->isChecked());
+    setMenuChecked(region1, false);
+    region1->trigger();
+    EXPECT_FALSE(region1->isChecked());
+    EXPECT_FALSE(menuChecked(region1));
     EXPECT_EQ(tag(form.controls().find(QStringLiteral("MNUREGION"), 1)), QStringLiteral("12"));
 }
 
@@ -103,6 +112,36 @@ TEST(FormRuntime, ValuesSetInCodeRaiseTheEventOnce)
     EXPECT_EQ(optionClicks, 1);
     EXPECT_EQ(comboClicks - clicksAfterFill, 1);
     EXPECT_EQ(changes, 1);
+}
+
+TEST(FormRuntime, CheckListsAndTabStrips)
+{
+    QListWidget list;
+    std::vector<int> checked;
+    onItemCheck(&list, [&](int item) { checked.push_back(item); });
+    for (const char* t : {"a", "b", "c"})
+        addListItem(&list, QString::fromLatin1(t), true);
+    setListItemData(&list, 2, 45);
+    EXPECT_TRUE(checked.empty()); // filling the list checks nothing
+    setListChecked(&list, 2, true);
+    setListChecked(&list, 2, true); // no change, no event
+    list.item(2)->setText(QStringLiteral("C")); // a text change is no check
+    setListChecked(&list, 0, true);
+    setListChecked(&list, 2, false);
+    EXPECT_EQ(checked, (std::vector<int>{2, 0, 2}));
+    EXPECT_TRUE(listChecked(&list, 0));
+    EXPECT_FALSE(listChecked(&list, 2));
+    EXPECT_EQ(listItemData(&list, 2), 45);
+
+    TabStrip tabs;
+    EXPECT_EQ(tabs.addTab(QStringLiteral("Gewassen"), QStringLiteral("crops"), QStringLiteral("1")), 1);
+    EXPECT_EQ(tabs.addTab(QStringLiteral("Meststoffen"), QStringLiteral("ferts")), 2);
+    tabs.setTabTag(2, QStringLiteral("x"));
+    EXPECT_EQ(tabs.tabByKey(QStringLiteral("ferts")), 2);
+    EXPECT_EQ(tabs.tabByKey(QStringLiteral("none")), 0);
+    EXPECT_EQ(tabs.tabTag(1), QStringLiteral("1"));
+    EXPECT_EQ(tabs.tabTag(2), QStringLiteral("x"));
+    EXPECT_EQ(tabs.tabKey(2), QStringLiteral("ferts"));
 }
 
 TEST(FormRuntime, ColoursAndCaptions)

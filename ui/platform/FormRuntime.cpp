@@ -405,6 +405,42 @@ int addItem(QComboBox* combo, const QString& text, int index)
     return index;
 }
 
+int addListItem(QListWidget* list, const QString& text, bool checkBox)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, std::int32_t{0});
+    if (checkBox) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    list->addItem(item);
+    return list->count() - 1;
+}
+
+std::int32_t listItemData(const QListWidget* list, int index)
+{
+    const QListWidgetItem* item = list->item(index);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void setListItemData(QListWidget* list, int index, std::int32_t value)
+{
+    if (QListWidgetItem* item = list->item(index))
+        item->setData(Qt::UserRole, value);
+}
+
+bool listChecked(const QListWidget* list, int index)
+{
+    const QListWidgetItem* item = list->item(index);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void setListChecked(QListWidget* list, int index, bool checked)
+{
+    if (QListWidgetItem* item = list->item(index))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
 // ---- Events ------------------------------------------------------------------------------------
 
 void onClick(QCheckBox* box, std::function<void()> handler)
@@ -699,6 +735,23 @@ QAction* addMenuItem(Controls& controls, QMenu* menu, const QString& name, const
     menu->addAction(item);
     controls.add(item, name, index);
     return item;
+}
+
+bool menuChecked(const QAction* item)
+{
+    return item->property("kvChecked").toBool();
+}
+
+void setMenuChecked(QAction* item, bool checked)
+{
+    item->setProperty("kvChecked", checked);
+    item->setCheckable(true);
+    if (!item->property("kvCheckKept").toBool()) {
+        item->setProperty("kvCheckKept", true);
+        // Qt would turn the mark over on every choice; the program's own value stands.
+        QObject::connect(item, &QAction::triggered, item, [item](bool) { item->setChecked(menuChecked(item)); });
+    }
+    item->setChecked(checked);
 }
 
 void popupMenu(QMenu* menu)

@@ -100,6 +100,14 @@ void setItemData(QComboBox* combo, int index, std::int32_t value);
 // Adds an item at the end (or at index) and returns its position.
 int addItem(QComboBox* combo, const QString& text, int index = -1);
 
+// Entries of a list box: text, item data and, in a list with check boxes, the check state.
+int addListItem(QListWidget* list, const QString& text, bool checkBox = false);
+std::int32_t listItemData(const QListWidget* list, int index);
+void setListItemData(QListWidget* list, int index, std::int32_t value);
+bool listChecked(const QListWidget* list, int index);
+// Raises the list's item-check handler as a click on the box does.
+void setListChecked(QListWidget* list, int index, bool checked);
+
 // ---- Events raised alike by the user and by code -----------------------------------------------
 
 // Click of a check box (its value changed), an option button (it became selected), a command
@@ -207,6 +215,9 @@ private:
 // Registers a menu item in a collection and appends it to its menu.
 QAction* addMenuItem(Controls& controls, QMenu* menu, const QString& name, const QString& caption,
                      int index = -1);
+// The check mark of a menu item. Only the program sets it: choosing the item does not change it.
+bool menuChecked(const QAction* item);
+void setMenuChecked(QAction* item, bool checked);
 // Shows a popup menu at the mouse position and returns when it closes.
 void popupMenu(QMenu* menu);
 
