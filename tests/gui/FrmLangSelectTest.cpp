@@ -76,12 +76,13 @@ TEST_F(LangSelect, FirstStartSelectsTheFirstChoicesAndOkStoresThem)
 
 TEST_F(LangSelect, AnUnknownActiveCountryGivesTheFirstAndMissingSectionsKeepTheDesign)
 {
-    ini("[countries]\r\nNL=Nederland\r\nBE=Belgie\r\nactive=DE\r\n");
+    ini("[countries]\r\nactive=DE\r\nNL=Nederland\r\nBE=Belgie\r\n");
     ActiveLanguage = 0;
     ActiveCountry = "DE";
     FrmLangSelect dialog;
     EXPECT_TRUE(dialog.OptCountry(0)->isChecked());
-    EXPECT_EQ(ActiveCountry, "NL");
+    EXPECT_EQ(ActiveCountry, "NL"); // "active" first leaves no option without a code
+    EXPECT_EQ(tag(dialog.OptCountry(1)), QStringLiteral("BE"));
     EXPECT_EQ(dialog.controls().ubound(QStringLiteral("OptLang")), 0);
     EXPECT_EQ(dialog.OptLang(0)->text(), QStringLiteral("Nederlands"));
 }

@@ -1,7 +1,6 @@
 // inputVal.cpp --- the validated input box of the editors.
 #include "editors/inputVal.h"
 
-#include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
 #include "settings/modLanguage.h"
 
@@ -84,7 +83,7 @@ inputVal::inputVal(QWidget* parent) : QWidget(parent)
     platform::onLostFocus(TxtInput, [this](platform::LeaveKey) { leaving(); });
 
     // At run time the input's own texts come in the active language.
-    TranslateForm(controls_, QStringLiteral("inputVal"), translDir, langCount, ActiveLanguage);
+    TranslateForm(controls_, QStringLiteral("inputVal"));
     platform::setCaption(mnuDefault, QString::fromStdString(syncedRules().defaultCaption()));
     setInputValType(rules_.inputValType);
 }

@@ -123,15 +123,18 @@ void FrmLangSelect::formLoad()
     (chosenLanguage ? chosenLanguage : OptLang(0))->setChecked(true);
 
     y = platform::twipsTop(OptCountry(0));
-    const auto countries = sectionKeys(iniPath_, "countries");
-    for (size_t i = 0; i < countries.size(); ++i) {
-        if (upper(countries[i]) == "ACTIVE")
+    // Countries take the options in turn wherever "active" stands among them, so that no option
+    // is left without a country code.
+    int placed = 0;
+    for (const std::string& code : sectionKeys(iniPath_, "countries")) {
+        if (upper(code) == "ACTIVE")
             continue;
-        QRadioButton* option = i > 0 ? loadOption(QStringLiteral("OptCountry"), static_cast<int>(i), y) : OptCountry(0);
+        QRadioButton* option = placed > 0 ? loadOption(QStringLiteral("OptCountry"), placed, y) : OptCountry(0);
         if (!option)
             continue;
-        platform::setTag(option, QString::fromStdString(countries[i]));
-        option->setText(QString::fromStdString(ini.GetSetting(iniPath_, "countries", countries[i])));
+        ++placed;
+        platform::setTag(option, QString::fromStdString(code));
+        option->setText(QString::fromStdString(ini.GetSetting(iniPath_, "countries", code)));
     }
     platform::setTwipsHeight(FrameCountry, y + 1.3 * optionHeight);
     const double lastCountryTop = y;

@@ -1,6 +1,8 @@
 // modLanguage.cpp --- translation of a window's or user control's texts from its translation file.
 #include "settings/modLanguage.h"
 
+#include "settings/Global.h"
+
 #include <QTabBar>
 #include <QWidget>
 
@@ -97,4 +99,14 @@ void TranslateForm(const platform::Controls& controls, const QString& name, cons
                    int langCount, int language)
 {
     translate(nullptr, controls, name, translDir, langCount, language);
+}
+
+void TranslateForm(QWidget* window, const platform::Controls& controls)
+{
+    TranslateForm(window, controls, translDir, langCount, ActiveLanguage);
+}
+
+void TranslateForm(const platform::Controls& controls, const QString& name)
+{
+    TranslateForm(controls, name, translDir, langCount, ActiveLanguage);
 }

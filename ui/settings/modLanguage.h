@@ -18,5 +18,9 @@ void TranslateForm(QWidget* window, const platform::Controls& controls, const st
 void TranslateForm(const platform::Controls& controls, const QString& name, const std::string& translDir,
                    int langCount, int language);
 
+// The same with the program's settings (translation folder, language count, active language).
+void TranslateForm(QWidget* window, const platform::Controls& controls);
+void TranslateForm(const platform::Controls& controls, const QString& name);
+
 // Translates one control's tooltip (or a tab's, keyed by its tab strip) when it is not blank.
 void TranslateToolTip(QObject* control, TranslationFile& file, int language, int langCount, int index);

@@ -16,7 +16,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
     LanguageDialogHook = ShowLanguageDialog;
     LoadSettings();
     DataClassMsgForm = &texts_;
-    TranslateForm(this, controls_, translDir, langCount, ActiveLanguage);
+    TranslateForm(this, controls_);
     RestoreFormPosition(this, IniPath, false);
 }
 
