@@ -115,6 +115,14 @@ TEST_F(InputValWindow, TypingFiltersKeysAndMarksTheChangedValue)
     input->TxtInput->selectAll();
     QTest::keyClicks(input->TxtInput, QStringLiteral("5.5.x-"));
     EXPECT_EQ(input->LiteralText(), QStringLiteral("5,5")); // second separator, letter and minus refused
+    QTest::keyClick(input->TxtInput, Qt::Key_Home);
+    QTest::keyClick(input->TxtInput, Qt::Key_Delete); // the edit keys stay the box's own
+    QTest::keyClick(input->TxtInput, Qt::Key_End);
+    QTest::keyClick(input->TxtInput, Qt::Key_Backspace);
+    QTest::keyClicks(input->TxtInput, QStringLiteral("5"));
+    EXPECT_EQ(input->LiteralText(), QStringLiteral(",5"));
+    input->TxtInput->selectAll();
+    QTest::keyClicks(input->TxtInput, QStringLiteral("5,5"));
     EXPECT_EQ(input->boxColor(), colorYellow);
     QTest::keyClick(input->TxtInput, Qt::Key_Tab);
     QTest::qWait(10);

@@ -287,7 +287,8 @@ bool inputVal::keyPress(QKeyEvent* event)
     }
 
     const QString typed = event->text();
-    const bool character = !typed.isEmpty() && typed.at(0) >= QLatin1Char(' ') &&
+    // Delete gives the character 127 but is an edit key, not a typed character.
+    const bool character = !typed.isEmpty() && typed.at(0) >= QLatin1Char(' ') && typed.at(0) != QChar(0x7F) &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     // Backspace, the edit keys and shortcuts such as copy and paste are the box's own; a pasted
     // text is checked when the focus leaves.
