@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "QtPrint.h"
 
@@ -142,6 +143,27 @@ TEST(FormRuntime, CheckListsAndTabStrips)
     EXPECT_EQ(tabs.tabTag(1), QStringLiteral("1"));
     EXPECT_EQ(tabs.tabTag(2), QStringLiteral("x"));
     EXPECT_EQ(tabs.tabKey(2), QStringLiteral("ferts"));
+}
+
+TEST(FormRuntime, ModelessAndModalWindowsWithAnOwner)
+{
+    Form owner(QStringLiteral("FrmMain"));
+    owner.show();
+    auto* editor = new Form(QStringLiteral("DlgFieldCrop"));
+    editor->showModeless(&owner);
+    EXPECT_EQ(editor->parentWidget(), &owner);
+    EXPECT_TRUE(editor->isWindow());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+
+    Form dialog(QStringLiteral("dlgSoil"));
+    QTimer::singleShot(20, &dialog, [&] {
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.showModal(&owner), QDialog::Accepted);
+    EXPECT_EQ(dialog.parentWidget(), &owner);
 }
 
 TEST(FormRuntime, ColoursAndCaptions)
