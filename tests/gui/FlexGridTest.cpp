@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QTest>
 
 #include "QtPrint.h"
 
@@ -66,6 +67,26 @@ TEST(FlexGrid, WidthsInTwipsAndMergedRows)
     EXPECT_EQ(grid.columnSpan(1, 0), 1); // its row is not marked for merging
     grid.setTextMatrix(0, 1, QStringLiteral("2-2006"));
     EXPECT_EQ(grid.columnSpan(0, 0), 1);
+}
+
+TEST(FlexGrid, MouseMovesReportTheRowAndTwips)
+{
+    FlexGrid grid;
+    grid.setFixedRows(0);
+    grid.setRows(3);
+    setTwipsGeometry(&grid, 0, 0, 3000, 3000);
+    grid.show();
+    double seenY = -1;
+    QObject::connect(&grid, &FlexGrid::mouseMove, &grid, [&](int, int, double, double y) { seenY = y; });
+    const int rowTop = grid.rowViewportPosition(1);
+    QTest::mouseMove(grid.viewport(), QPoint(5, rowTop + 2));
+    EXPECT_EQ(grid.MouseRow(), 1);
+    EXPECT_EQ(seenY, grid.RowPos(1) + 2 * 15);
+    // Below the last row the mouse is over no row.
+    const double lastEdge = grid.RowPos(2) + grid.RowHeight(2);
+    QTest::mouseMove(grid.viewport(), QPoint(5, static_cast<int>(lastEdge / 15) + 5));
+    EXPECT_EQ(grid.MouseRow(), -1);
+    EXPECT_GT(seenY, lastEdge);
 }
 
 TEST(FlexGrid, EditableWidthLeavesOutTheScrollBar)
