@@ -81,6 +81,24 @@ TEST(TranslateForm, TranslatesCaptionsArraysMenusTabsAndTooltips)
     EXPECT_EQ(caption(loaded), QStringLiteral("zero"));
 }
 
+TEST(TranslateForm, AChangeOfLanguageStartsFromTheBuiltInTexts)
+{
+    TestWindow w;
+    TranslateForm(&w.form, w.form.controls(), fixtureDir, -1, 1);
+    EXPECT_EQ(w.text("lblTitle"), QStringLiteral("Title"));
+    // The program sets a text of its own; it stands as the new built-in one.
+    setCaption(w.form.controls().find(QStringLiteral("CmdOk")), QStringLiteral("&Verder"));
+    TranslateForm(&w.form, w.form.controls(), fixtureDir, -1, 2); // no texts of language 2
+    EXPECT_EQ(w.text("lblTitle"), QStringLiteral("Titel"));
+    EXPECT_EQ(w.text("CmdOk"), QStringLiteral("&Verder"));
+    TranslateForm(&w.form, w.form.controls(), fixtureDir, -1, 1);
+    TranslateForm(&w.form, w.form.controls(), fixtureDir, -1, 0); // back to the built-in language
+    EXPECT_EQ(w.text("lblTitle"), QStringLiteral("Titel"));
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("Testvenster"));
+    EXPECT_EQ(toolTipText(w.form.controls().find(QStringLiteral("lblTitle"))), QStringLiteral("uitleg"));
+    EXPECT_EQ(w.tabs->tabText(0), QStringLiteral("Gewassen"));
+}
+
 TEST(TranslateForm, LanguageZeroOutsideRefreshReadsNoFile)
 {
     // The file's lang_0 texts differ from the window's own; they must not be read.
