@@ -1,7 +1,480 @@
-// Scenarios.cpp --- opening and saving scenario and field files, and the XML helpers every data file uses.
+// Scenarios.cpp --- module Scenarios: value rules, element helpers, opening and saving scenario files.
 #include "model/Scenarios.h"
+
+#include "model/ModelCommon.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clList.h"
+#include "platform/OleDate.h"
+#include "platform/Services.h"
+#include "platform/VbNumbers.h"
+#include "settings/Global.h"
+#include "settings/GlobalHelpers.h"
+#include "settings/WeekCalendar.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string indentText(int16_t level)
+{
+    return "\r\n" + std::string(size_t(level > 0 ? level : 0) * 4, ' ');
+}
+
+} // namespace
+
+// --- Value rules -------------------------------------------------------------------
+
+std::string valueText(int16_t value)
+{
+    return std::to_string(value);
+}
+std::string valueText(int32_t value)
+{
+    return std::to_string(value);
+}
+std::string valueText(float value)
+{
+    return platform::singleText(value);
+}
+std::string valueText(double value)
+{
+    return platform::doubleText(value);
+}
+std::string valueText(bool value)
+{
+    return value ? "-1" : "0";
+}
+
+double readNumber(std::string_view text)
+{
+    return platform::val(text);
+}
+
+int16_t numberToInt16(double number, std::string_view what)
+{
+    try {
+        return platform::cint(number);
+    } catch (const platform::OverflowError&) {
+        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 16-bit integer");
+    }
+}
+
+int32_t numberToInt32(double number, std::string_view what)
+{
+    try {
+        return platform::clng(number);
+    } catch (const platform::OverflowError&) {
+        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 32-bit integer");
+    }
+}
+
+float numberToFloat(double number, std::string_view what)
+{
+    try {
+        return platform::csng(number);
+    } catch (const platform::OverflowError&) {
+        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 32-bit float");
+    }
+}
+
+bool readBooleanText(std::string_view text, bool& target)
+{
+    std::string lower;
+    for (char c : text)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "true") {
+        target = true;
+        return true;
+    }
+    if (lower == "false") {
+        target = false;
+        return true;
+    }
+    // A number: something that begins like one.
+    size_t i = 0;
+    while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t' || lower[i] == '\n' || lower[i] == '\r'))
+        ++i;
+    if (i < lower.size() && (lower[i] == '-' || lower[i] == '+'))
+        ++i;
+    if (i < lower.size() && lower[i] == '.')
+        ++i;
+    if (i >= lower.size() || lower[i] < '0' || lower[i] > '9')
+        return false;
+    target = readNumber(text) != 0;
+    return true;
+}
+
+void setAttr(pugi::xml_node node, const char* name, int16_t value)
+{
+    node.append_attribute(name).set_value(valueText(value).c_str());
+}
+void setAttr(pugi::xml_node node, const char* name, int32_t value)
+{
+    node.append_attribute(name).set_value(valueText(value).c_str());
+}
+void setAttr(pugi::xml_node node, const char* name, float value)
+{
+    node.append_attribute(name).set_value(valueText(value).c_str());
+}
+void setAttr(pugi::xml_node node, const char* name, double value)
+{
+    node.append_attribute(name).set_value(valueText(value).c_str());
+}
+void setAttr(pugi::xml_node node, const char* name, bool value)
+{
+    node.append_attribute(name).set_value(valueText(value).c_str());
+}
+void setAttr(pugi::xml_node node, const char* name, const std::string& value)
+{
+    node.append_attribute(name).set_value(value.c_str());
+}
+
+std::string requiredAttr(pugi::xml_node node, const char* name)
+{
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a)
+        throw XmlReadError(std::string("element ") + node.name() + " has no attribute " + name);
+    return a.value();
+}
+
+std::string nodeText(pugi::xml_node node)
+{
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        return node.value();
+    std::string out;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        out += nodeText(c);
+    return out;
+}
+
+void appendText(pugi::xml_node node, const std::string& text)
+{
+    if (!text.empty())
+        node.append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+pugi::xml_node firstChild(pugi::xml_node parent, std::string_view name)
+{
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && name == c.name())
+            return c;
+    return {};
+}
+
+// --- Element helpers ---------------------------------------------------------------
+
+pugi::xml_node AddChildElement(int16_t level, pugi::xml_node parent, std::string_view name)
+{
+    parent.append_child(pugi::node_pcdata).set_value(indentText(level).c_str());
+    return parent.append_child(std::string(name).c_str());
+}
+
+void CloseIndentation(int16_t level, pugi::xml_node node)
+{
+    if (node.first_child())
+        node.append_child(pugi::node_pcdata).set_value(indentText(level).c_str());
+}
+
+pugi::xml_node AddDateElement(int16_t week, int16_t year, std::string_view name, pugi::xml_node parent,
+                              int16_t level)
+{
+    pugi::xml_node e = AddChildElement(level, parent, name);
+    setAttr(e, "year", year);
+    setAttr(e, "week", week);
+    appendText(e, WeekName(week) + " " + std::to_string(year));
+    return e;
+}
+
+pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& week, pugi::xml_node parent,
+                               pugi::xml_node element)
+{
+    pugi::xml_node e = element ? element : firstChild(parent, name);
+    if (!e)
+        return {};
+    // A date attribute must be a whole number: a text that is no number fails the read.
+    auto wholeNumber = [&](const char* attr) {
+        const std::string text = requiredAttr(e, attr);
+        bool any = false;
+        for (char c : text)
+            if (c >= '0' && c <= '9')
+                any = true;
+        if (!any)
+            throw XmlReadError(std::string(e.name()) + ": " + attr + " \"" + text + "\" is not a number");
+        return numberToInt16(readNumber(text), std::string(e.name()) + " " + attr);
+    };
+    week = wholeNumber("week");
+    year = wholeNumber("year");
+    return e;
+}
+
+namespace {
+
+// The `val` of the first child of that name, or nothing when there is no such child.
+const char* valueOf(std::string_view name, pugi::xml_node parent)
+{
+    pugi::xml_node e = firstChild(parent, name);
+    if (!e)
+        return nullptr;
+    pugi::xml_attribute a = e.attribute("val");
+    if (!a)
+        throw XmlReadError("element " + std::string(name) + " has no attribute val");
+    return a.value();
+}
+
+} // namespace
+
+void ReadValueElement(std::string_view name, int16_t& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = numberToInt16(readNumber(v), name);
+}
+void ReadValueElement(std::string_view name, int32_t& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = numberToInt32(readNumber(v), name);
+}
+void ReadValueElement(std::string_view name, float& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = numberToFloat(readNumber(v), name);
+}
+void ReadValueElement(std::string_view name, double& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = readNumber(v);
+}
+void ReadValueElement(std::string_view name, bool& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = readNumber(v) != 0;
+}
+void ReadValueElement(std::string_view name, std::string& target, pugi::xml_node parent)
+{
+    if (const char* v = valueOf(name, parent))
+        target = v;
+}
+
+void ReadBooleanElement(std::string_view name, bool& target, pugi::xml_node parent)
+{
+    pugi::xml_node e = firstChild(parent, name);
+    if (!e)
+        return;
+    pugi::xml_attribute a = e.attribute("val");
+    if (a)
+        readBooleanText(a.value(), target);
+}
+
+// --- Documents ---------------------------------------------------------------------
 
 bool LoadXmlDocument(const std::string& path, platform::XmlDocument& document)
 {
     return document.load(path);
+}
+
+// --- Scenario and field files ------------------------------------------------------
+
+namespace {
+
+const char* const notSavedMessage = "Het scenarion kan niet opgeslagen worden";
+
+std::string replaced(std::string text, std::string_view placeholder, const std::string& value)
+{
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+}
+
+std::string cutAtNul(const std::string& s)
+{
+    return s.substr(0, s.find('\0'));
+}
+
+// "scenario" -> "Scenario", "perceel" -> "Perceel": the first letter of each word in capitals.
+std::string properCase(const std::string& s)
+{
+    std::string out = s;
+    bool start = true;
+    for (char& c : out) {
+        if (c == ' ') {
+            start = true;
+            continue;
+        }
+        c = start ? char(std::toupper(static_cast<unsigned char>(c)))
+                  : char(std::tolower(static_cast<unsigned char>(c)));
+        start = false;
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_t kind)
+{
+    auto scenario = std::make_shared<clCropRotation>();
+    scenario->rotationType = kind;
+    std::string name = fileName;
+    if (name.empty()) {
+        name = cutAtNul(
+            ShowOpenDialog(scenario->rotationTypeString() + " bestanden|*" + scenario->fileExtension(),
+                           scenario->rotationTypeString() + " openen", ScenarioDir, false));
+    }
+    if (name.empty() || !fileExists(name))
+        return nullptr;
+
+    platform::XmlDocument doc;
+    std::string why;
+    if (!LoadXmlDocument(name, doc))
+        why = doc.error().empty() ? "geen geldig XML-bestand" : doc.error();
+    else {
+        const platform::XmlNode field = doc.node().selectSingleNode("/scenario/field");
+        if (!field)
+            why = "het bestand bevat geen scenario (/scenario/field ontbreekt)";
+        else if (!scenario->setXML(field.pugi(), name, &why) && why.empty())
+            why = "onleesbare gegevens";
+    }
+    if (!why.empty()) {
+        platform::services().messageBox("Het bestand " + name + " kan niet geopend worden:\r\n" + why,
+                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return nullptr;
+    }
+    try {
+        if (kind != 0)
+            DropCropsBeforeStartYear(*scenario);
+        else
+            ShiftScenarioToNextYear(*scenario);
+    } catch (const platform::OverflowError&) {
+        platform::services().messageBox("Het bestand " + name + " kan niet geopend worden:\r\n" +
+                                            "de jaren van het teeltplan vallen buiten het bereik",
+                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return nullptr;
+    }
+    return scenario;
+}
+
+bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document)
+{
+    if (!scenario.WithinCoreBounds())
+        return false;
+    document.appendDeclaration();
+    document.node().appendComment("Kavrel scenario bestand, geen wijzigingen in aanbrengen!");
+    platform::XmlNode root = document.node().appendElement("scenario");
+    root.setAttribute("created", platform::shortDateTimeText(platform::now()));
+    root.setAttribute("Version", 0.1f);
+    scenario.getXML(root.pugi(), 1);
+    root.appendText("\r\n");
+    return true;
+}
+
+bool SaveScenarioAs(clCropRotation& scenario)
+{
+    auto refuse = [] {
+        platform::services().messageBox(notSavedMessage, platform::MsgButtons::OK,
+                                        platform::MsgIcon::Information, "Opslaan");
+        return false;
+    };
+    const std::string extension = scenario.fileExtension();
+    std::string name =
+        trimmed(cutAtNul(ShowSaveDialog(scenario.rotationTypeString() + " bestand|*" + extension,
+                                        properCase(scenario.rotationTypeString()) + " opslaan", ScenarioDir,
+                                        ScenarioDir + scenario.RotationName + extension)));
+    if (name.empty())
+        return refuse();
+    if (name.size() < 4 || upperCase(name.substr(name.size() - 4)) != upperCase(extension))
+        name += extension;
+
+    // The scenario takes the file's name, folder and extension left off.
+    std::string base = name;
+    const size_t slash = base.find_last_of("/\\");
+    if (slash != std::string::npos)
+        base.erase(0, slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos)
+        base.erase(dot);
+    scenario.RotationName = base;
+
+    platform::XmlDocument doc;
+    if (!BuildScenarioDocument(scenario, doc))
+        return refuse();
+    if (!doc.save(name))
+        return refuse();
+    scenario.origPath = name;
+    return true;
+}
+
+std::string FieldSubtreeText(const platform::XmlDocument& document)
+{
+    const platform::XmlNode field = document.node().selectSingleNode("/scenario/field");
+    if (!field)
+        return "";
+    return trimmed(field.xml());
+}
+
+bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario)
+{
+    if (!CurrentRotation || !scenario)
+        return true;
+    platform::XmlDocument saved;
+    int text = 123;
+    if (LoadXmlDocument(scenario->origPath, saved)) {
+        platform::XmlDocument fresh;
+        BuildScenarioDocument(*scenario, fresh);
+        if (FieldSubtreeText(saved) == FieldSubtreeText(fresh))
+            return true;
+        text = 124;
+    }
+    switch (platform::services().messageBox(DataClassText(text), platform::MsgButtons::YesNoCancel,
+                                            platform::MsgIcon::Information, "Kavrel")) {
+    case platform::MsgResult::Yes:
+        return SaveScenarioAs(*CurrentRotation);
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DropCropsBeforeStartYear(clCropRotation& field)
+{
+    auto cultures = field.Cultures();
+    if (cultures->Count() == 0)
+        return;
+    const int16_t first = FirstMeasurementYear();
+    int count = 0;
+    while (count < cultures->Count() && cultures->Item(count + 1)->cultYear() < first)
+        ++count;
+    if (count == 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        cultures->Remove(1);
+    field.OrgMeasurements()->deleteItemsBefore(first);
+    field.NminMeasurements()->deleteItemsBefore(first);
+    std::string msg = replaced(DataClassText(127), "[STARTYEAR]", std::to_string(first - 1));
+    msg = replaced(msg, "[COUNT]", std::to_string(count));
+    platform::services().messageBox(msg, platform::MsgButtons::OK, platform::MsgIcon::Information, "Kavrel");
+}
+
+void ShiftScenarioToNextYear(clCropRotation& scenario)
+{
+    auto cultures = scenario.Cultures();
+    if (cultures->Count() == 0)
+        return;
+    const int16_t origYear = cultures->Item(1)->SowYear();
+    const int shift = currentCalendarYear() + 1 - origYear;
+    if (shift <= 0)
+        return;
+    for (const auto& c : *cultures)
+        c->ShiftYear(int16_t(shift));
+    std::string msg = replaced(DataClassText(126), "[ORIGYEAR]", std::to_string(origYear));
+    msg = replaced(msg, "[SHIFT]", std::to_string(shift));
+    msg = replaced(msg, "[START]", std::to_string(origYear + shift));
+    platform::services().messageBox(msg, platform::MsgButtons::OK, platform::MsgIcon::Information, "Kavrel");
 }

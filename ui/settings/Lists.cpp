@@ -253,11 +253,6 @@ bool ReadGrassList()
     return true;
 }
 
-void LoadUserFertilizers()
-{
-    // The user's own fertilizers ("userfert.xml") are read here once their file format is in place.
-}
-
 CropRecord GetCrop(std::int16_t id)
 {
     return lookUpOrFront(CropTable, &CropRecord::cropId, id);

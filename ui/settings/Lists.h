@@ -75,7 +75,8 @@ bool ReadColorList();
 bool ReadFertilizerList();
 bool ReadGrassList();
 
-// Reads the user's own fertilizers into UserFertilizers; called by LoadLists after the lists.
+// Reads the user's own fertilizers into UserFertilizers (settings/UserFertilizers.h); called by LoadLists
+// after the lists.
 void LoadUserFertilizers();
 
 // Copies of the first record with that identifier. An identifier not in the list gives the element 0

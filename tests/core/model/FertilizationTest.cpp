@@ -1,0 +1,154 @@
+// FertilizationTest.cpp --- fertilizations: list values, derived percentages, names, tooltips, XML, sorting.
+#include "ModelFixture.h"
+#include "model/Scenarios.h"
+#include "model/clFertilizations.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace modelfixture;
+
+class Fertilization : public ::testing::Test {
+protected:
+    void SetUp() override { install(); }
+};
+
+TEST_F(Fertilization, NewIsMineralWithNothingApplied)
+{
+    clFertilization f;
+    EXPECT_EQ(f.fertid(), 0);
+    EXPECT_EQ(f.DMPerc(), 100);
+    EXPECT_EQ(f.OMpercDM(), 0);
+    EXPECT_EQ(f.NpercDM(), 0);
+    EXPECT_EQ(f.NminpercDM(), 0);
+    EXPECT_EQ(f.P2O5percDM(), 0);
+    EXPECT_EQ(f.K2OpercDM(), 0);
+}
+
+TEST_F(Fertilization, MineralKeepsItsTotalsOrganicKeepsWhatIsWritten)
+{
+    clFertilization mineral;
+    mineral.setK2O(30);
+    mineral.setN(100);
+    mineral.setP2O5(50);
+    EXPECT_EQ(mineral.Amount, 180);
+    EXPECT_EQ(mineral.DryMatter, 180);
+    EXPECT_EQ(mineral.OrgMatter, 0);
+    EXPECT_FLOAT_EQ(mineral.NpercDM(), 100.0f / 180 * 100);
+
+    clFertilization organic;
+    organic.setFertid(Slurry);
+    EXPECT_EQ(organic.Amount, 30000);
+    EXPECT_EQ(organic.ApplWeek, 1);
+    organic.DryMatter = 250;
+    organic.setN(5);
+    organic.Amount = 12000;
+    EXPECT_EQ(organic.Amount, 12000);
+    EXPECT_EQ(organic.DMPerc(), 25);
+    EXPECT_EQ(organic.NpercDM(), 2);
+    EXPECT_EQ(organic.OrgMatter, 65);
+}
+
+TEST_F(Fertilization, ScreenNameAndTooltipInEachUnit)
+{
+    clFertilization kg;
+    kg.setFertid(Compost);
+    kg.ApplYear = 2006;
+    kg.ApplWeek = 10;
+    kg.Amount = 10000.4;
+    EXPECT_EQ(
+        kg.Tooltip(),
+        "GFT-COMPOST\r\nweek 10 2006\r\n10000 kg/ha\r\n1 % N\r\n1 % P2O5\r\n1 % K2O\r\n60 % DS\r\n30 % OS");
+
+    clFertilization ton;
+    ton.setFertid(Slurry);
+    ton.MyName = "Eigen drijfmest";
+    ton.ApplYear = 2007;
+    ton.ApplWeek = 12;
+    ton.setN(4.125f);
+    EXPECT_EQ(ton.Tooltip(true), "Eigen drijfmest\r\n(RUNDERDRIJFMEST)\r\n30000 kg/ha\r\n4.12 kg "
+                                 "N/ton\r\n1.7 kg P2O5/ton\r\n6.3 kg K2O/ton\r\n"
+                                 "90 kg DS/ton\r\n65 kg OS/ton");
+
+    clFertilization mineral;
+    mineral.setN(120.25f);
+    mineral.setP2O5(20);
+    mineral.setK2O(0.04f);
+    mineral.MyName = "  kunstMEST ";
+    EXPECT_EQ(mineral.Tooltip(true), "KUNSTMEST\r\n120.2 kg N/ha\r\n20 kg P2O5/ha\r\n0 kg K2O/ha");
+}
+
+TEST_F(Fertilization, CloneIsNewAndRestoresMineralTotals)
+{
+    clFertilization f;
+    f.setN(100);
+    f.Amount = 7; // broken by hand
+    f.Tag = "SEL";
+    auto c = f.Clone();
+    EXPECT_NE(c.get(), &f);
+    EXPECT_EQ(c->Amount, 100);
+    EXPECT_EQ(f.Amount, 100);
+    EXPECT_EQ(c->Tag, "SEL");
+}
+
+TEST_F(Fertilization, XmlRoundTripAndPartialElement)
+{
+    clFertilizations ferts;
+    auto a = ferts.Add();
+    a->setFertid(Slurry);
+    a->MyName = "drijfmest & co";
+    a->ApplYear = 2006;
+    a->ApplWeek = 10;
+    a->Amount = 1.0 / 3.0;
+    auto b = ferts.Add();
+    b->setN(90);
+    pugi::xml_document doc;
+    pugi::xml_node culture = doc.append_child("culture");
+    ferts.getXML(culture, 3);
+    std::ostringstream first;
+    culture.print(first, "", pugi::format_raw);
+    EXPECT_NE(
+        first.str().find("<fertilization id=\"1\" name=\"drijfmest &amp; co\" year=\"2006\" week=\"10\" "
+                         "amount=\"0.333333333333333\" N=\"4.4\" P2O5=\"1.7\" K2O=\"6.3\" drymatter=\"90\" "
+                         "orgmatter=\"65\" Nmin=\"2.2\" IAge=\"1\""),
+        std::string::npos);
+
+    clFertilizations back;
+    back.setXML(culture);
+    ASSERT_EQ(back.Count(), 2);
+    pugi::xml_document again;
+    back.getXML(again.append_child("culture"), 3);
+    std::ostringstream second;
+    again.child("culture").print(second, "", pugi::format_raw);
+    EXPECT_EQ(second.str(), first.str());
+
+    pugi::xml_document partial;
+    ASSERT_TRUE(
+        partial.load_string("<c><fertilization id='1' name='' year='2006' week='3' amount='5' N='1' P2O5='2' "
+                            "K2O='3' drymatter='4' orgmatter='5'/><fertilization id='70000'/></c>"));
+    clFertilization f;
+    EXPECT_FALSE(f.setXML(partial.child("c").first_child()));
+    EXPECT_EQ(f.OrgMatter, 5); // read before the missing Nmin
+    EXPECT_EQ(f.nMin, 0);
+    EXPECT_EQ(f.IAGE, 0);
+    clFertilization tooLarge;
+    EXPECT_FALSE(tooLarge.setXML(partial.child("c").last_child()));
+}
+
+TEST_F(Fertilization, SortByApplicationDateIsStable)
+{
+    clFertilizations ferts;
+    auto add = [&](int16_t year, int16_t week, const char* name) {
+        auto f = ferts.Add(name);
+        f->ApplYear = year;
+        f->ApplWeek = week;
+        f->MyName = name;
+    };
+    add(2006, 10, "a");
+    add(2007, 5, "b");
+    add(2006, 10, "c");
+    ferts.Sort();
+    EXPECT_EQ(ferts.Item(1)->MyName, "a");
+    EXPECT_EQ(ferts.Item(2)->MyName, "c");
+    EXPECT_EQ(ferts.Item(3)->MyName, "b");
+}

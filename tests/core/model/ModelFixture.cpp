@@ -1,0 +1,223 @@
+// ModelFixture.cpp --- fixture lists: a few crops, grass periods, weeks, colours and fertilizers.
+#include "ModelFixture.h"
+
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "settings/MessageTexts.h"
+
+#include <map>
+#include <vector>
+
+namespace modelfixture {
+
+namespace {
+
+ListNames names(const std::string& dutch)
+{
+    ListNames n;
+    n[0] = dutch + std::string(dutch.size() < 40 ? 40 - dutch.size() : 0, ' ');
+    return n;
+}
+
+CropRecord crop(int16_t id, const std::string& name, int16_t kind, int16_t sow, int16_t harvest,
+                int16_t sowOffset, int16_t harvestOffset, double yield)
+{
+    CropRecord r;
+    r.cropId = id;
+    r.cropKind = kind;
+    r.cropName = names(name);
+    r.stdSowWeek = sow;
+    r.stdHarvestWeek = harvest;
+    r.sowYearOffset = sowOffset;
+    r.harvestYearOffset = harvestOffset;
+    r.stdYield = yield;
+    r.classYield = {yield * 0.6, yield * 0.8, yield * 0.9, yield, yield * 1.2};
+    r.organicYield = yield * 0.7;
+    r.weeksSowToCover = 6;
+    r.weeksRipeToHarvest = 4;
+    r.dmPerc = 85;
+    r.nFixMax = 0;
+    r.dmDistr = {0.5f, 0.4f, 0.1f};
+    r.nPercDm = {1.8f, 0.6f, 1.0f};
+    r.appliedShare = {0, 1};
+    r.initialAge = {1, 1.2f, 1.5f};
+    r.etMax = 1.1f;
+    r.plantQuant = 150;
+    r.plantDmPerc = 85;
+    r.plantNPerc = 2;
+    r.p2o5Perc = {0.8f, 0.3f};
+    r.k2oPerc = {0.6f, 1.5f};
+    r.plantP2O5 = 0.9f;
+    r.plantK2O = 0.6f;
+    r.rootDepth = 80;
+    return r;
+}
+
+FertilizerRecord fert(int32_t id, const std::string& name, float amount, float dm, float om, float n, float p,
+                      float k, float age, float nmin, const std::string& unit)
+{
+    FertilizerRecord f;
+    f.fertId = id;
+    f.fertName = names(name);
+    f.stdAmount = amount;
+    f.dryMatter = dm;
+    f.organicMatter = om;
+    f.nTotal = n;
+    f.p2o5 = p;
+    f.k2o = k;
+    f.orgAge = age;
+    f.nMineral = nmin;
+    f.amountUnit = unit;
+    return f;
+}
+
+GrassRecord period(int16_t phase, int16_t after, int16_t before, std::array<int16_t, 4> weeks, int16_t flag)
+{
+    GrassRecord g;
+    g.phaseCode = phase;
+    g.weekAfter = after;
+    g.weekBefore = before;
+    g.sowAt = {weeks[0], flag};
+    g.coverAt = {weeks[1], flag};
+    g.ripeAt = {weeks[2], flag};
+    g.harvestAt = {weeks[3], flag};
+    return g;
+}
+
+const std::map<int, std::string> texts = {
+    {0, "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):"},
+    {1, "- het aantal gewassen plus het aantal groenbemesters is groter dan"},
+    {2, "- het aantal jaren dat het scenario beslaat is groter dan"},
+    {3, "- het aantal bemestingen is groter dan"},
+    {4, "Pas het scenario aan voordat u doorgaat."},
+    {5, "Ongeldig scenario"},
+    {10, "perceel"},
+    {11, "scenario"},
+    {12, "Organische stof metingen"},
+    {13, "Organsche stof meting"},
+    {14, "Org. stof bouwvoor"},
+    {39, "N-mineraal metingen"},
+    {40, "N-mineraal meting"},
+    {41, "bovengrond"},
+    {42, "kg/ha"},
+    {43, "ondergrond"},
+    {44, "Beregeningen"},
+    {45, "beregening"},
+    {46, "gift"},
+    {47, "mm"},
+    {48, "N inhoud"},
+    {49, "mg/l"},
+    {50, "DS"},
+    {51, "OS"},
+    {52, "ton"},
+    {81, "Teelt"},
+    {83, "Kunstmest"},
+    {121, "- er zijn N mineraal metingen ingevoerd die voor het startjaar, of na het eindjaar van deze "
+          "rotatie gedaan zijn."},
+    {122, "- er zijn organische stof metingen ingevoerd die voor het startjaar, of na het eindjaar van deze "
+          "rotatie gedaan zijn."},
+    {123, "De gegevens zijn nog niet opgeslagen. Wilt u dat nu doen?"},
+    {124, "De gegevens zijn gewijzigd, wilt u de wijzigingen nu opslaan?"},
+    {126, "Het teeltplan dat u inleest start in [ORIGYEAR].#Kavrel kan alleen teeltplannen in de toekomst "
+          "doorrekenen, "
+          "daarom is het hele teeltplan [SHIFT] jaar verschoven zodat het start in [START].#Dit heeft geen "
+          "invloed op de "
+          "uitkomsten."},
+    {127, "Kavrel kan alleen teeltplannen welke starten na [STARTYEAR] doorrekenen.#In veband hiermee "
+          "zijn/is [COUNT] "
+          "teelt(en) verwijderd uit het teeltplan welke startten voor [STARTYEAR]."},
+};
+
+class FixtureTexts : public MessageTexts {
+public:
+    std::string dataClassMsg(int k) const override { return dataClassText(k); }
+    std::string commDlg(int) const override { return ""; }
+};
+
+FixtureTexts fixtureTexts;
+
+} // namespace
+
+std::string dataClassText(int index)
+{
+    const auto it = texts.find(index);
+    return it == texts.end() ? "" : it->second;
+}
+
+void install()
+{
+    std::vector<WeekRecord> weeks(53);
+    for (int16_t w = 1; w <= 52; ++w) {
+        weeks[size_t(w)].weekNo = w;
+        weeks[size_t(w)].weekName = names("week " + std::to_string(w));
+        weeks[size_t(w)].rowNo = w;
+    }
+    WeekTable = ListTable<WeekRecord>(0, weeks);
+
+    CropRecord placeholder;
+    placeholder.cropName = names("kies een gewas");
+    placeholder.stdSowWeek = 1;
+    placeholder.stdHarvestWeek = 1;
+    CropRecord potato = crop(Potato, "Aardappel", 1, 15, 38, 0, 0, 45000);
+    potato.stdIrrSowing = 20;
+    CropRecord maize = crop(Maize, "Mais", 1, 17, 40, 0, 0, 17000);
+    maize.stdIrrSeason = 25;
+    CropRecord mustard = crop(Mustard, "Gele mosterd", 2, 32, 45, 0, 0, 2500);
+    CropRecord grassYear = crop(GrassYear, "Grasland", 1, 1, 52, 0, 0, 12000);
+    grassYear.grassKind = 1;
+    grassYear.grassPhase = 2;
+    grassYear.nFixMax = 40;
+    CropRecord grassSown = crop(GrassSown, "Grasland inzaai", 1, 14, 52, 0, 0, 8000);
+    grassSown.grassKind = 1;
+    grassSown.grassPhase = 1;
+    CropRecord grassPlough = crop(GrassPlough, "Grasland scheuren", 1, 1, 38, 0, 0, 9000);
+    grassPlough.grassKind = 1;
+    grassPlough.grassPhase = 3;
+    CropRecord noAmounts = crop(NoAmounts, "Bieten", 1, 14, 44, 0, 0, 60000);
+    CropTable =
+        ListTable<CropRecord>(0, {placeholder, crop(WinterWheat, "Wintertarwe", 1, 42, 32, 0, 1, 8000),
+                                  potato, maize, mustard, grassYear, grassSown, grassPlough, noAmounts});
+
+    GrassTable = ListTable<GrassRecord>(0, {
+                                               period(2, 0, 53, {1, 10, 16, 20}, 1),
+                                               period(2, 0, 53, {20, 22, 25, 27}, 1),
+                                               period(2, 0, 53, {27, 29, 32, 34}, 1),
+                                               period(2, 0, 53, {34, 36, 40, 43}, 1),
+                                               period(1, 0, 20, {0, 8, 16, 20}, 0),
+                                               period(1, 0, 20, {20, 24, 28, 30}, 0),
+                                               period(3, 0, 53, {1, 10, 16, 20}, 1),
+                                               period(3, 0, 53, {20, 22, 26, 28}, 1),
+                                               period(3, 0, 53, {28, 30, 34, 38}, 1),
+                                           });
+
+    std::vector<SoilRecord> soils(3);
+    soils[1].soilId = 1;
+    soils[1].soilName = names("zand");
+    soils[2].soilId = 2;
+    soils[2].soilName = names("lemig zand");
+    SoilTable = ListTable<SoilRecord>(0, soils);
+
+    ColorRecord none;
+    ColorRecord c1{255, -1, 65280, 0, 16711680, -1};
+    ColorRecord c2{65535, 0, 8421504, -1, 12632256, 0};
+    ColorTable = ListTable<ColorRecord>(0, {none, c1, c2});
+    ColorCounter = 0;
+
+    FertilizerRecord noFert;
+    noFert.fertId = -1;
+    FertilizerTable = ListTable<FertilizerRecord>(
+        -1, {
+                noFert,
+                fert(0, "Kunstmest", 0, 1000, 0, 0, 0, 0, 0.1f, 0, ""),
+                fert(Slurry, "Runderdrijfmest", 30000, 90, 65, 4.4f, 1.7f, 6.3f, 1, 2.2f, "TON"),
+                fert(Compost, "Gft-compost", 10000, 600, 300, 12, 6, 8, 2, 1, "KG "),
+                fert(30, "Beweiding", 1000, 200, 150, 5, 2, 6, 1, 1, ""),
+                fert(31, "Graszode", 2000, 1000, 900, 20, 5, 10, 1, 0, ""),
+                fert(32, "Stoppel gras", 500, 1000, 900, 20, 5, 10, 1, 0, ""),
+            });
+
+    ActiveLanguage = 0;
+    DataClassMsgForm = &fixtureTexts;
+}
+
+} // namespace modelfixture

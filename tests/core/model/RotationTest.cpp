@@ -1,0 +1,275 @@
+// RotationTest.cpp --- the scenario object: defaults, derived period, merged irrigations and its checks.
+#include "ModelFixture.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
+#include "model/clList.h"
+#include "platform/ScriptedServices.h"
+#include "settings/Global.h"
+
+#include <gtest/gtest.h>
+
+using namespace modelfixture;
+
+class Rotation : public ::testing::Test {
+protected:
+    void SetUp() override { install(); }
+
+    static std::shared_ptr<ClCulture> addCrop(clCropRotation& r, int16_t crop, int16_t year)
+    {
+        auto c = r.Cultures()->Add();
+        c->setCropID(crop);
+        c->setSowYear(year);
+        return c;
+    }
+
+    static void completeSoil(clCropRotation& r)
+    {
+        r.SoilUpperType = 1;
+        r.SoilLowerType = 2;
+    }
+
+    platform::ScriptedServices services;
+};
+
+TEST_F(Rotation, NewObjectIsAFieldWithTheSettingsNorms)
+{
+    MaxNleachNature = 62.5f;
+    MaxNleach = 100;
+    MaxNleachSens = 63.5f;
+    MaxPleach = 20;
+    clCropRotation r;
+    EXPECT_EQ(r.MaxNLeachNature, 62);
+    EXPECT_EQ(r.MaxNleach, 100);
+    EXPECT_EQ(r.MaxNLeachSens, 64);
+    EXPECT_EQ(r.MaxPLeach, 20);
+    EXPECT_EQ(r.rotationType, 1);
+    EXPECT_EQ(r.fileExtension(), ".xpp");
+    EXPECT_EQ(r.rotationTypeString(), "perceel");
+    EXPECT_EQ(r.SoilLowerThickness(), 70);
+    r.rotationType = 0;
+    EXPECT_EQ(r.fileExtension(), ".xsc");
+    EXPECT_EQ(r.rotationTypeString(), "scenario");
+    EXPECT_EQ(r.SoilLowerThickness(), 30);
+    r.rotationType = 5;
+    EXPECT_EQ(r.fileExtension(), "");
+}
+
+TEST_F(Rotation, EngineFileNameStaysInTheTemporaryFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nieuw scenario", "Nieuwsce"},
+        {"Mijn perceel 2", "Mijnperc"},
+        {"a b", "ab"},
+        {"   ", "kavrel"},
+        {"../../etc", "______et"},
+        {"a\\b:c*?d", "a_b_c__d"},
+        {"plan.v2", "plan_v2"},
+        {"\xC3\x89\xC3\xA9n perceel", "__nperce"},
+    };
+    for (const auto& [name, expected] : cases) {
+        clCropRotation r;
+        r.RotationName = name;
+        EXPECT_EQ(r.FilenameIn8Dig(), expected) << name;
+    }
+}
+
+TEST_F(Rotation, DroughtSensitivitySetsTheGroundwater)
+{
+    clCropRotation r;
+    r.setSoilDroughtSensitive(true);
+    EXPECT_EQ(r.GWsummer, 250);
+    EXPECT_EQ(r.GWWinter, 250);
+    r.GWsummer = 140;
+    r.setSoilDroughtSensitive(false);
+    EXPECT_EQ(r.GWsummer, 120);
+    EXPECT_EQ(r.GWWinter, 80);
+}
+
+TEST_F(Rotation, DerivedPeriod)
+{
+    clCropRotation empty;
+    EXPECT_EQ(empty.startyear(), 0);
+    EXPECT_EQ(empty.endYear(), 0);
+    EXPECT_EQ(empty.EndWeek(), 0);
+    EXPECT_EQ(empty.SpanInWeeks(), 52);
+
+    clCropRotation one;
+    addCrop(one, WinterWheat, 2005);
+    EXPECT_EQ(one.startyear(), 2005);
+    EXPECT_EQ(one.startweek(), 1);
+    EXPECT_EQ(one.endYear(), 2006);
+    EXPECT_EQ(one.EndWeek(), 32);
+    EXPECT_EQ(one.SpanInWeeks(), 104);
+
+    struct Case {
+        int16_t lastHarvestYear, lastHarvestWeek, gmHarvestYear, gmHarvestWeek;
+        int16_t endYear, endWeek;
+    };
+    const Case cases[] = {
+        {2010, 40, 2011, 10, 2011, 10}, // the green manure's harvest is the end
+        {2011, 20, 2010, 45, 2011, 20},
+        {2010, 30, 2010, 45, 2010, 45},
+    };
+    for (const auto& k : cases) {
+        clCropRotation r;
+        auto early = addCrop(r, Potato, 2008);
+        early->setHarvestyear(2012); // an earlier culture harvested later does not count
+        auto last = addCrop(r, Potato, 2010);
+        last->setHarvestyear(k.lastHarvestYear);
+        last->setHarvestWeek(k.lastHarvestWeek);
+        auto gm = last->GreenManurings()->Add();
+        gm->setCropID(Mustard);
+        gm->setSowYear(2010);
+        gm->setHarvestyear(k.gmHarvestYear);
+        gm->setHarvestWeek(k.gmHarvestWeek);
+        EXPECT_EQ(r.endYear(), k.endYear);
+        EXPECT_EQ(r.EndWeek(), k.endWeek);
+        EXPECT_EQ(r.SpanInWeeks(), (k.endYear - 2008 + 1) * 52);
+    }
+}
+
+TEST_F(Rotation, MergedIrrigationsNumberTheCultures)
+{
+    clCropRotation r;
+    auto c1 = addCrop(r, Potato, 2006);
+    c1->GreenManurings()->Add();
+    c1->GreenManurings()->Add();
+    auto c2 = addCrop(r, Potato, 2007);
+    c2->GreenManurings()->Add();
+    auto c3 = addCrop(r, Potato, 2008);
+    for (const auto& [c, year] : {std::pair{c3, 2008}, {c1, 2006}, {c2, 2007}}) {
+        auto item = c->Irrigations()->Add();
+        item->year = int16_t(year);
+        item->week = 20;
+    }
+    auto merged = r.Irrigations();
+    ASSERT_EQ(merged->Count(), 3);
+    EXPECT_EQ(merged->CaptionXtraPrintCol, "Teelt");
+    EXPECT_EQ(merged->Item(1)->valueXtraPrintCol, "1");
+    EXPECT_EQ(merged->Item(2)->valueXtraPrintCol, "4");
+    EXPECT_EQ(merged->Item(3)->valueXtraPrintCol, "6");
+    EXPECT_EQ(merged->title, "Beregeningen");
+    EXPECT_EQ(c1->Irrigations()->Item(1)->valueXtraPrintCol, ""); // a copy: the cultures keep theirs
+    EXPECT_EQ(clCropRotation().Irrigations()->Count(), 0);
+}
+
+TEST_F(Rotation, Completeness)
+{
+    clCropRotation r;
+    EXPECT_FALSE(r.IsSoilComplete());
+    EXPECT_FALSE(r.IsRegionCompleted());
+    EXPECT_FALSE(r.IsCulturesComplete());
+    EXPECT_FALSE(r.IsFertsComplete());
+    EXPECT_FALSE(r.IsAllComplete());
+
+    struct Case {
+        float pH, orgContent;
+        int16_t upperThickness, rootDepth;
+        bool measured, complete;
+    };
+    const Case cases[] = {
+        {4.0f, 2, 30, 100, false, false},  {8.0f, 2, 30, 100, false, false}, {4.1f, 2, 30, 100, false, true},
+        {7, 1.0f, 30, 100, false, true},   {7, 60.0f, 30, 100, false, true}, {7, 0.9f, 30, 100, false, false},
+        {7, 60.1f, 30, 100, false, false}, {7, 60.1f, 30, 100, true, true},  {7, 2, 0, 100, false, false},
+        {7, 2, 35, 20, false, false}, // a top layer below the rooting depth
+    };
+    for (const auto& k : cases) {
+        clCropRotation s;
+        completeSoil(s);
+        s.SoilpH = k.pH;
+        s.SoilOrgContent = k.orgContent;
+        s.SoilUpperThickness = k.upperThickness;
+        s.soilRootDepth = k.rootDepth;
+        if (k.measured)
+            s.OrgMeasurements()->Add();
+        EXPECT_EQ(s.IsSoilComplete(), k.complete) << k.pH << " " << k.orgContent << " " << k.upperThickness;
+    }
+
+    auto c = addCrop(r, Potato, 2006);
+    c->GreenManurings()->Add()->Fertilizations()->Add();
+    EXPECT_TRUE(r.IsCulturesComplete());
+    EXPECT_FALSE(r.IsFertsComplete()); // a green manure's fertilization does not count
+    c->Fertilizations()->Add();
+    r.region = 1;
+    completeSoil(r);
+    EXPECT_TRUE(r.IsAllComplete());
+}
+
+TEST_F(Rotation, WithinCoreBoundsCountsWhatTheEngineReceives)
+{
+    MaxCrops = 40;
+    MaxWeeks = 520;
+    MaxApps = 100;
+    const std::string head = dataClassText(0) + "\r\n\r\n";
+    const std::string tail = "\r\n" + dataClassText(4);
+
+    clCropRotation atBounds;
+    for (int i = 0; i < 30; ++i) {
+        auto c = addCrop(atBounds, Potato, int16_t(2005 + i / 3));
+        if (i < 10)
+            c->GreenManurings()->Add();
+    }
+    for (int i = 0; i < 97; ++i)
+        atBounds.Cultures()->Item(1)->Fertilizations()->Add();
+    EXPECT_EQ(atBounds.SpanInWeeks(), 520);
+    EXPECT_TRUE(atBounds.WithinCoreBounds());
+    EXPECT_TRUE(services.asked().empty());
+
+    atBounds.Cultures()->Item(2)->GreenManurings()->Add();
+    atBounds.Cultures()->Item(1)->Fertilizations()->Add();
+    addCrop(atBounds, Potato, 2015)->GreenManurings(); // 2005 to 2015: 572 weeks
+    EXPECT_FALSE(atBounds.WithinCoreBounds());
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_EQ(services.asked()[0].text, head + dataClassText(1) + " 40\r\n" + dataClassText(2) + " 10\r\n" +
+                                            dataClassText(3) + " 97\r\n" + tail);
+    EXPECT_EQ(services.asked()[0].title, "Ongeldig scenario");
+    EXPECT_EQ(services.asked()[0].icon, platform::MsgIcon::Critical);
+
+    // A grass year goes to the engine as four cut periods.
+    clCropRotation grass;
+    for (int i = 0; i < 10; ++i)
+        addCrop(grass, GrassYear, int16_t(2005 + i));
+    grass.Cultures()->Item(1)->Fertilizations()->Add();
+    EXPECT_TRUE(grass.WithinCoreBounds());
+    addCrop(grass, Potato, 2014);
+    EXPECT_FALSE(grass.WithinCoreBounds());
+    EXPECT_EQ(services.asked().back().text, head + dataClassText(1) + " 40\r\n" + tail);
+}
+
+TEST_F(Rotation, MeasurementsWithinTheRotationYears)
+{
+    struct Case {
+        int16_t nminYear, orgYear;
+        bool ok;
+        std::string reasons;
+    };
+    const Case cases[] = {
+        {2010, 0, true, ""},
+        {2011, 0, false, dataClassText(121) + "\r\n"},
+        {2004, 2011, false, dataClassText(121) + "\r\n" + dataClassText(122) + "\r\n"},
+        {0, 2005, true, ""},
+    };
+    for (const auto& k : cases) {
+        clCropRotation r;
+        addCrop(r, Potato, 2005);
+        addCrop(r, Potato, 2010);
+        if (k.nminYear) {
+            auto late = r.NminMeasurements()->Add();
+            late->year = 2006;
+            auto m = r.NminMeasurements()->Add();
+            m->year = k.nminYear;
+            m->week = 52;
+        }
+        if (k.orgYear)
+            r.OrgMeasurements()->Add()->year = k.orgYear;
+        const size_t before = services.asked().size();
+        EXPECT_EQ(r.MeasurementsWithinBounds(), k.ok) << k.nminYear;
+        if (k.ok) {
+            EXPECT_EQ(services.asked().size(), before);
+        } else {
+            EXPECT_EQ(services.asked().back().text,
+                      dataClassText(0) + "\r\n\r\n" + k.reasons + "\r\n" + dataClassText(4));
+        }
+    }
+}

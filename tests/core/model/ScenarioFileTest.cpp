@@ -1,0 +1,420 @@
+// ScenarioFileTest.cpp --- scenario and field files: writing, reading, load-time adjustments, saving and
+// asking.
+#include "ModelFixture.h"
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
+#include "model/clList.h"
+#include "model/clNotes.h"
+#include "platform/ScriptedServices.h"
+#include "settings/Global.h"
+#include "settings/GlobalHelpers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace modelfixture;
+namespace fs = std::filesystem;
+
+class ScenarioFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install();
+        dir = fs::temp_directory_path() / ("kavrel_model_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ScenarioDir = dir.string() + "/";
+        CurrentRotation.reset();
+    }
+    void TearDown() override
+    {
+        CurrentRotation.reset();
+        fs::remove_all(dir);
+    }
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    std::string save(clCropRotation& r, const std::string& name)
+    {
+        platform::XmlDocument doc;
+        EXPECT_TRUE(BuildScenarioDocument(r, doc));
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(doc.save(path));
+        return path;
+    }
+
+    // A field with every kind of child, starting this year.
+    static std::shared_ptr<clCropRotation> fullField(int32_t kind, int16_t startYear)
+    {
+        auto r = std::make_shared<clCropRotation>();
+        r->rotationType = kind;
+        r->RotationName = "Proef & <veld>";
+        r->Description = "zand\r\nnoord";
+        r->region = 3;
+        r->Ndep = 32.5f;
+        r->Callibrated = true;
+        r->CallibrationDate = 38353.6375; // 1 January 2005 15:18
+        r->SoilUpperType = 1;
+        r->SoilLowerType = 2;
+        r->setSoilDroughtSensitive(true);
+        r->GWsummer = 180;
+        r->soilUpperNleach = 0.7f;
+        r->humusoAge = 1.0f / 3.0f;
+        auto m = r->NminMeasurements()->Add();
+        m->year = startYear;
+        m->week = 10;
+        m->val1 = 35.5;
+        m->val2 = MissingValue;
+        auto o = r->OrgMeasurements()->Add();
+        o->year = startYear;
+        o->week = 40;
+        o->val1 = 2.4;
+
+        auto crop = r->Cultures()->Add();
+        crop->setCropID(Potato);
+        crop->setSowYear(startYear);
+        crop->bio = true;
+        crop->Irrigated = true;
+        crop->StrawTaken = 1;
+        crop->Produce = 41234.5;
+        crop->setPlantDMPerc(22.5f);
+        crop->grassLastAsAppl = true;
+        crop->notes()->Add()->noteText = "eerste <regel>\r\ntweede & meer";
+        auto irr = crop->Irrigations()->Add();
+        irr->year = startYear;
+        irr->week = 26;
+        irr->val1 = 25;
+        irr->val2 = 8;
+        auto gm = crop->GreenManurings()->Add();
+        gm->setCropID(Mustard);
+        gm->setSowYear(startYear);
+        gm->Fertilizations()->Add()->setFertid(Compost);
+        auto gm2 = crop->GreenManurings()->Add();
+        gm2->setCropID(Mustard);
+        gm2->setSowYear(startYear);
+        auto f = crop->Fertilizations()->Add();
+        f->setFertid(Slurry);
+        f->MyName = "eigen";
+        f->ApplYear = startYear;
+        f->ApplWeek = 12;
+        crop->Fertilizations()->Add()->setN(120);
+
+        auto wheat = r->Cultures()->Add();
+        wheat->setCropID(WinterWheat);
+        wheat->setSowYear(startYear);
+        wheat->setSowWeek(44);
+        return r;
+    }
+
+    fs::path dir;
+    platform::ScriptedServices services;
+};
+
+TEST_F(ScenarioFile, WriteReadWriteGivesTheSameFieldSubtree)
+{
+    const int16_t year = currentCalendarYear();
+    for (int32_t kind : {1, 0}) {
+        const int16_t start = kind == 1 ? year : int16_t(year + 1);
+        auto original = fullField(kind, start);
+        platform::XmlDocument first;
+        ASSERT_TRUE(BuildScenarioDocument(*original, first));
+        const std::string path = save(*original, kind == 1 ? "veld.xpp" : "plan.xsc");
+
+        auto back = OpenScenario(path, kind);
+        ASSERT_TRUE(back) << (services.messages().empty() ? "" : services.messages().back());
+        EXPECT_TRUE(services.asked().empty());
+        EXPECT_EQ(back->origPath, path);
+        EXPECT_EQ(back->RotationName, "Proef & <veld>");
+        EXPECT_EQ(back->Description, "zand\r\nnoord");
+        EXPECT_TRUE(back->SoilDroughtSensitive());
+        EXPECT_EQ(back->GWsummer, 180); // the file's depths, not the drought rule's
+        EXPECT_NEAR(back->CallibrationDate, 38353.6375, 1e-8);
+        EXPECT_EQ(back->humusoAge, 0.3333333f); // seven significant digits
+        const auto crop = back->Cultures()->Item(1);
+        EXPECT_EQ(crop->GreenManurings()->Count(), 2);
+        EXPECT_EQ(crop->notes()->Item(1)->noteText, "eerste <regel>\r\ntweede & meer");
+        EXPECT_EQ(crop->PlantDMPerc(), 22.5f);
+        EXPECT_EQ(crop->Tag, "");
+        // Colours are handed out afresh: crops by the colour list, green manures by their crop's entry.
+        EXPECT_EQ(crop->ColorID, 1);
+        EXPECT_EQ(crop->ForeColor, 16777215);
+        EXPECT_EQ(crop->GreenManurings()->Item(1)->BackColor, 65280);
+        EXPECT_EQ(crop->GreenManurings()->Item(2)->BackColor, 16711680);
+        EXPECT_EQ(back->Cultures()->Item(2)->ColorID, 2);
+        if (kind == 1) {
+            EXPECT_EQ(crop->Irrigations()->Item(1)->val2, 8);
+        } else { // a scenario's irrigated crop gets its standard irrigation, not the rows of the file
+            EXPECT_EQ(crop->Irrigations()->Item(1)->val1, 20);
+        }
+
+        platform::XmlDocument again;
+        ASSERT_TRUE(BuildScenarioDocument(*back, again));
+        EXPECT_EQ(FieldSubtreeText(again), FieldSubtreeText(first));
+        EXPECT_FALSE(FieldSubtreeText(first).empty());
+    }
+}
+
+TEST_F(ScenarioFile, DocumentLayout)
+{
+    clCropRotation r;
+    r.RotationName = "leeg";
+    platform::XmlDocument doc;
+    ASSERT_TRUE(BuildScenarioDocument(r, doc));
+    const std::string xml = doc.xml();
+    EXPECT_EQ(
+        xml.find(
+            "<?xml version=\"1.0\"?>\r\n<!--Kavrel scenario bestand, geen wijzigingen in aanbrengen!-->\r\n"
+            "<scenario created=\""),
+        0u)
+        << xml;
+    EXPECT_NE(xml.find("\" Version=\"0.1\">\r\n    <field name=\"leeg\">\r\n        <region val=\"0\"/>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<CallibrationDate val=\"0\">30 dec 1899 00:00</CallibrationDate>"),
+              std::string::npos);
+    // Without measurements the end tag of soil follows its own closing line break.
+    EXPECT_NE(xml.find("            </minas>\r\n        </soil>\r\n    </field>\r\n</scenario>"),
+              std::string::npos);
+}
+
+TEST_F(ScenarioFile, MinimalFieldReadsAsDefaults)
+{
+    const std::string path =
+        write("min.xpp", "<?xml version='1.0'?><scenario><field name='Kaal'><soil><groundWater/>"
+                         "<upper/><lower/><minas/></soil></field></scenario>");
+    auto r = OpenScenario(path, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->RotationName, "Kaal");
+    EXPECT_EQ(r->SoilpH, 7.0f);
+    EXPECT_EQ(r->GWWinter, 80);
+    EXPECT_EQ(r->Cultures()->Count(), 0);
+    EXPECT_TRUE(services.asked().empty());
+}
+
+TEST_F(ScenarioFile, ValuesOfTheFieldElement)
+{
+    struct Case {
+        const char* region;
+        const char* callibrated;
+        const char* droughtsens;
+        bool opens;
+        int16_t expectedRegion;
+        bool expectedCalibrated, expectedDrought;
+    };
+    const Case cases[] = {
+        {"2.5", "val='-1'", "-1", true, 2, true, true},
+        {"3.5", "val='True'", "0", true, 4, true, false},
+        {"7abc", "val='true'", "True", true, 7, true, false},
+        {"", "val='abc'", "1", true, 0, false, true},
+        {"9", "", "0", true, 9, false, false},
+        {"40000", "val='0'", "0", false, 0, false, false},
+    };
+    for (const auto& k : cases) {
+        const std::string path =
+            write("v.xpp", std::string("<scenario><field name='x'><region val='") + k.region +
+                               "'/><Callibrated " + k.callibrated +
+                               "/><soil><groundWater><summer val='140'/><droughtsens val='" + k.droughtsens +
+                               "'/></groundWater><upper/><lower/><minas/></soil></field></scenario>");
+        auto r = OpenScenario(path, 1);
+        ASSERT_EQ(bool(r), k.opens) << k.region;
+        if (!r)
+            continue;
+        EXPECT_EQ(r->region, k.expectedRegion) << k.region;
+        EXPECT_EQ(r->Callibrated, k.expectedCalibrated) << k.callibrated;
+        EXPECT_EQ(r->SoilDroughtSensitive(), k.expectedDrought) << k.droughtsens;
+        EXPECT_EQ(r->GWsummer, 140);
+    }
+}
+
+TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"notxml.xpp", "dit is geen xml"},
+        {"nofield.xpp", "<scenario/>"},
+        {"noname.xpp",
+         "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>"},
+        {"nosoil.xpp", "<scenario><field name='x'/></scenario>"},
+        {"crop.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+                     "<culture id='999' bio='0'/></field></scenario>"},
+        {"produce.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+                        "<culture id='2' bio='0'><produce/></culture></field></scenario>"},
+        {"bio.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+                    "<culture id='2'/></field></scenario>"},
+    };
+    for (const auto& [name, text] : cases) {
+        const std::string path = write(name, text);
+        const size_t before = services.asked().size();
+        EXPECT_FALSE(OpenScenario(path, 1)) << name;
+        ASSERT_EQ(services.asked().size(), before + 1) << name;
+        EXPECT_NE(services.asked().back().text.find(path), std::string::npos) << name;
+    }
+    // A missing file or a cancelled dialog: nothing, and no message.
+    const size_t before = services.asked().size();
+    EXPECT_FALSE(OpenScenario((dir / "absent.xpp").string(), 1));
+    EXPECT_FALSE(OpenScenario("", 1));
+    EXPECT_EQ(services.asked().size(), before + 1); // only the (cancelled) open dialog
+    EXPECT_EQ(services.asked().back().request.title, "perceel openen");
+    EXPECT_EQ(services.asked().back().request.filter, "perceel bestanden|*.xpp");
+}
+
+TEST_F(ScenarioFile, LoadTimeAdjustments)
+{
+    const int16_t first = FirstMeasurementYear();
+    const int16_t year = currentCalendarYear();
+    struct Case {
+        int32_t kind;
+        std::vector<int16_t> sowYears;
+        int remaining;
+        int16_t firstSowYear;
+        std::string message;
+    };
+    const Case cases[] = {
+        {1,
+         {int16_t(first - 2), int16_t(first - 1), first, int16_t(first - 3)},
+         2,
+         first,
+         "Kavrel kan alleen teeltplannen welke starten na " + std::to_string(first - 1) +
+             " doorrekenen.\r\nIn veband hiermee zijn/is 2 teelt(en) verwijderd uit het teeltplan welke "
+             "startten voor " +
+             std::to_string(first - 1) + "."},
+        {1, {first, int16_t(first - 3)}, 2, first, ""},
+        {1, {int16_t(first - 2), int16_t(first - 1)}, 0, 0, "zijn/is 2 teelt(en)"},
+        {0,
+         {year, int16_t(year + 2)},
+         2,
+         int16_t(year + 1),
+         "Het teeltplan dat u inleest start in " + std::to_string(year) +
+             ".\r\nKavrel kan alleen teeltplannen in de toekomst doorrekenen, daarom is het hele teeltplan 1 "
+             "jaar "
+             "verschoven zodat het start in " +
+             std::to_string(year + 1) + ".\r\nDit heeft geen invloed op de uitkomsten."},
+        {0, {int16_t(year + 1)}, 1, int16_t(year + 1), ""},
+    };
+    for (const auto& k : cases) {
+        clCropRotation r;
+        r.rotationType = k.kind;
+        for (int16_t y : k.sowYears) {
+            auto c = r.Cultures()->Add();
+            c->setCropID(Potato);
+            c->setSowYear(y);
+        }
+        auto early = r.NminMeasurements()->Add();
+        early->year = int16_t(first - 1);
+        r.NminMeasurements()->Add()->year = first;
+        const std::string path = save(r, k.kind == 1 ? "adjust.xpp" : "adjust.xsc");
+        const size_t before = services.asked().size();
+        auto back = OpenScenario(path, k.kind);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Cultures()->Count(), k.remaining);
+        if (k.remaining > 0) {
+            EXPECT_EQ(back->Cultures()->Item(1)->SowYear(), k.firstSowYear);
+        }
+        if (k.message.empty()) {
+            EXPECT_EQ(services.asked().size(), before);
+            EXPECT_EQ(back->NminMeasurements()->Count(), 2);
+        } else {
+            ASSERT_EQ(services.asked().size(), before + 1);
+            EXPECT_NE(services.asked().back().text.find(k.message), std::string::npos)
+                << services.asked().back().text;
+            EXPECT_EQ(services.asked().back().title, "Kavrel");
+            if (k.kind == 1) {
+                EXPECT_EQ(back->NminMeasurements()->Count(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plan", "plan"},
+        {"plan.XSC", "plan"},
+        {"plan.txt", "plan.txt"},
+    };
+    for (const auto& [typed, scenarioName] : cases) {
+        clCropRotation r;
+        r.rotationType = 0;
+        r.RotationName = "oud";
+        services.chooseFile((dir / typed).string());
+        ASSERT_TRUE(SaveScenarioAs(r)) << typed;
+        EXPECT_EQ(r.RotationName, scenarioName);
+        EXPECT_TRUE(fs::exists(r.origPath)) << r.origPath;
+        EXPECT_EQ(services.asked().back().request.title, "Scenario opslaan");
+        EXPECT_EQ(services.asked().back().request.fileName, ScenarioDir + "oud.xsc");
+    }
+    EXPECT_TRUE(fs::exists(dir / "plan.xsc"));
+    EXPECT_TRUE(fs::exists(dir / "plan.XSC"));
+    EXPECT_TRUE(fs::exists(dir / "plan.txt.xsc"));
+
+    clCropRotation cancelled;
+    EXPECT_FALSE(SaveScenarioAs(cancelled));
+    EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
+    EXPECT_EQ(services.asked().back().title, "Opslaan");
+
+    // Over the engine limits: the limit message, then the refusal; the name has already changed.
+    clCropRotation tooLong;
+    tooLong.rotationType = 0;
+    for (int16_t y : {2030, 2045}) {
+        auto c = tooLong.Cultures()->Add();
+        c->setCropID(Potato);
+        c->setSowYear(y);
+    }
+    services.chooseFile((dir / "lang").string());
+    const size_t before = services.asked().size();
+    EXPECT_FALSE(SaveScenarioAs(tooLong));
+    ASSERT_EQ(services.asked().size(), before + 3);
+    EXPECT_EQ(services.asked()[before + 1].title, "Ongeldig scenario");
+    EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
+    EXPECT_EQ(tooLong.RotationName, "lang");
+    EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
+
+    // An unwritable folder: the refusal, and the old path stays.
+    clCropRotation r;
+    r.origPath = "before";
+    services.chooseFile((dir / "missing" / "sub" / "x.xpp").string());
+    EXPECT_FALSE(SaveScenarioAs(r));
+    EXPECT_EQ(r.origPath, "before");
+}
+
+TEST_F(ScenarioFile, AskSaveChangesOnlyWhenSomethingChanged)
+{
+    auto r = fullField(1, currentCalendarYear());
+    CurrentRotation = r;
+    EXPECT_FALSE(AskSaveChanges(r)); // never saved: asked with text 123, no answer scripted = Cancel
+    EXPECT_EQ(services.asked().back().text, dataClassText(123));
+    EXPECT_EQ(services.asked().back().buttons, platform::MsgButtons::YesNoCancel);
+
+    const std::string path = save(*r, "veld.xpp");
+    auto opened = OpenScenario(path, 1);
+    ASSERT_TRUE(opened);
+    CurrentRotation = opened;
+    size_t before = services.asked().size();
+    EXPECT_TRUE(AskSaveChanges(opened));
+    EXPECT_EQ(services.asked().size(), before);
+
+    opened->SoilpH = 6.5f;
+    services.answer(platform::MsgResult::No);
+    EXPECT_TRUE(AskSaveChanges(opened));
+    EXPECT_EQ(services.asked().back().text, dataClassText(124));
+    services.answer(platform::MsgResult::Cancel);
+    EXPECT_FALSE(AskSaveChanges(opened));
+
+    services.answer(platform::MsgResult::Yes);
+    services.chooseFile(path);
+    EXPECT_TRUE(AskSaveChanges(opened));
+    before = services.asked().size();
+    EXPECT_TRUE(AskSaveChanges(opened)); // saved: nothing to ask any more
+    EXPECT_EQ(services.asked().size(), before);
+
+    CurrentRotation.reset();
+    EXPECT_TRUE(AskSaveChanges(opened));
+}

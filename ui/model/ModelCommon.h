@@ -1,0 +1,16 @@
+// ModelCommon.h --- small helpers the data classes share: message texts, this year, blanks and case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Text `index` of the main window's data-class messages, through FormatMsgText.
+std::string DataClassText(int index);
+
+// The current calendar year of the local clock.
+int16_t currentCalendarYear();
+
+// Without leading and trailing blanks.
+std::string trimmed(const std::string& s);
+// ASCII letters in capitals; other characters as they are.
+std::string upperCase(std::string s);

@@ -1,0 +1,510 @@
+// clCropRotation.cpp --- the scenario object: defaults, derived period, merged irrigations, checks and XML.
+#include "model/clCropRotation.h"
+
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
+#include "model/clList.h"
+#include "platform/Locale.h"
+#include "platform/OleDate.h"
+#include "platform/Services.h"
+#include "platform/VbNumbers.h"
+#include "results/clResult.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+int16_t norm(double setting)
+{
+    return platform::cint(setting); // halves to the even neighbour
+}
+
+} // namespace
+
+clCropRotation::clCropRotation()
+    : MaxNLeachNature(norm(MaxNleachNature)), MaxNleach(norm(::MaxNleach)),
+      MaxNLeachSens(norm(MaxNleachSens)), MaxPLeach(norm(MaxPleach))
+{}
+
+void clCropRotation::setSoilDroughtSensitive(bool v)
+{
+    droughtSensitive_ = v;
+    if (v) {
+        GWsummer = 250;
+        GWWinter = 250;
+    } else {
+        GWsummer = 120;
+        GWWinter = 80;
+    }
+}
+
+int16_t clCropRotation::SoilLowerThickness() const
+{
+    if (rotationType == 1)
+        return int16_t(soilRootDepth - SoilUpperThickness);
+    return 30;
+}
+
+std::shared_ptr<clCultures> clCropRotation::Cultures()
+{
+    if (!cultures_) {
+        cultures_ = std::make_shared<clCultures>();
+        cultures_->rotationType = rotationType;
+    }
+    return cultures_;
+}
+
+bool clCropRotation::hasCultures() const
+{
+    return cultures_ && cultures_->Count() > 0;
+}
+
+std::shared_ptr<clResult> clCropRotation::result()
+{
+    if (!result_)
+        result_ = std::make_shared<clResult>();
+    return result_;
+}
+
+std::shared_ptr<clList> clCropRotation::OrgMeasurements()
+{
+    if (!orgMeasurements_) {
+        auto l = std::make_shared<clList>();
+        l->title = DataClassText(12);
+        l->xmlTitle = "OrgMatterMeasurements";
+        l->rowTitle = DataClassText(13);
+        l->xmlRowTitle = "OrgMeasurement";
+        l->title1 = DataClassText(14);
+        l->xmlTitle1 = "OrgMat";
+        l->dimension1 = "%";
+        l->min1 = 0.5;
+        l->max1 = 30;
+        l->numDecs1 = 1;
+        l->xmlTitle2 = "orgN";
+        l->dimension2 = "%";
+        orgMeasurements_ = l;
+    }
+    return orgMeasurements_;
+}
+
+std::shared_ptr<clList> clCropRotation::NminMeasurements()
+{
+    if (!nminMeasurements_) {
+        auto l = std::make_shared<clList>();
+        l->title = DataClassText(39);
+        l->xmlTitle = "NminMeasurements";
+        l->rowTitle = DataClassText(40);
+        l->xmlRowTitle = "NminMeasurement";
+        l->title1 = DataClassText(41);
+        l->xmlTitle1 = "upsoil";
+        l->dimension1 = DataClassText(42);
+        l->min1 = 1;
+        l->max1 = 999;
+        l->numDecs1 = 1;
+        l->CanBeEmpty1 = true;
+        l->title2 = DataClassText(43);
+        l->xmlTitle2 = "lowsoil";
+        l->dimension2 = DataClassText(42);
+        l->min2 = 0;
+        l->max2 = 999;
+        l->CanBeEmpty2 = true;
+        nminMeasurements_ = l;
+    }
+    return nminMeasurements_;
+}
+
+std::shared_ptr<clList> clCropRotation::Irrigations()
+{
+    if (!hasCultures()) {
+        // No culture to copy the configuration from: an empty list configured as a culture's.
+        ClCulture none;
+        none.rotationType = 1;
+        auto empty = none.Irrigations()->Clone();
+        empty->CaptionXtraPrintCol = DataClassText(81);
+        return empty;
+    }
+    auto merged = cultures_->Item(1)->Irrigations()->Clone();
+    merged->CaptionXtraPrintCol = DataClassText(81);
+    for (const auto& item : *merged)
+        item->valueXtraPrintCol = "1";
+    int number = 1;
+    for (int i = 2; i <= cultures_->Count(); ++i) {
+        const auto& before = cultures_->Item(i - 1);
+        number += 1 + (before->hasGreenManurings() ? before->GreenManurings()->Count() : 0);
+        for (const auto& item : *cultures_->Item(i)->Irrigations()) {
+            auto copy = merged->Add({}, item->Clone());
+            copy->valueXtraPrintCol = std::to_string(number);
+        }
+    }
+    merged->Sort();
+    return merged;
+}
+
+int16_t clCropRotation::startyear() const
+{
+    return hasCultures() ? cultures_->Item(1)->SowYear() : int16_t(0);
+}
+
+int16_t clCropRotation::endYear() const
+{
+    if (!hasCultures())
+        return 0;
+    const auto& last = cultures_->Item(cultures_->Count());
+    int16_t g = 0;
+    if (last->hasGreenManurings() && last->GreenManurings()->Count() > 0)
+        g = last->GreenManurings()->Item(last->GreenManurings()->Count())->harvestyear();
+    return std::max(last->harvestyear(), g);
+}
+
+int16_t clCropRotation::EndWeek() const
+{
+    if (!hasCultures())
+        return 0;
+    const auto& last = cultures_->Item(cultures_->Count());
+    if (!last->hasGreenManurings() || last->GreenManurings()->Count() == 0)
+        return last->harvestWeek();
+    const auto& gm = last->GreenManurings()->Item(last->GreenManurings()->Count());
+    if (gm->harvestyear() == last->harvestyear())
+        return std::max(last->harvestWeek(), gm->harvestWeek());
+    // Harvested in different years: the week of whichever harvest is the later one, so that
+    // (endYear, EndWeek) is a real harvest date.
+    return gm->AbsHArvWeek() > last->AbsHArvWeek() ? gm->harvestWeek() : last->harvestWeek();
+}
+
+int32_t clCropRotation::SpanInWeeks() const
+{
+    return (int32_t(endYear()) - startyear() + 1) * 52;
+}
+
+std::string clCropRotation::fileExtension() const
+{
+    if (rotationType == 0)
+        return ".xsc";
+    if (rotationType == 1)
+        return ".xpp";
+    return "";
+}
+
+std::string clCropRotation::rotationTypeString() const
+{
+    if (rotationType == 0)
+        return DataClassText(11);
+    if (rotationType == 1)
+        return DataClassText(10);
+    return "";
+}
+
+std::string clCropRotation::FilenameIn8Dig() const
+{
+    // The first eight characters (not bytes) of the name without blanks.
+    std::string name;
+    int characters = 0;
+    for (size_t i = 0; i < RotationName.size() && characters < 8;) {
+        const unsigned char c = static_cast<unsigned char>(RotationName[i]);
+        if (c == ' ') {
+            ++i;
+            continue;
+        }
+        size_t len = 1;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        const bool safe = len == 1 && (std::isalnum(c) || c == '-' || c == '_');
+        // The engine files must stay in the temporary folder and the engine's command line
+        // must name only them: separators, dots, wildcards and the like become "_".
+        name += safe ? char(c) : '_';
+        i += len;
+        ++characters;
+    }
+    return name.empty() ? "kavrel" : name;
+}
+
+// --- Checks --------------------------------------------------------------------------
+
+bool clCropRotation::IsSoilComplete()
+{
+    bool complete = true;
+    if (SoilLowerType == 0)
+        complete = false;
+    if (SoilUpperType == 0)
+        complete = false;
+    if ((SoilOrgContent < float(soilminorg) || SoilOrgContent > float(soilMaxorg)) &&
+        OrgMeasurements()->Count() == 0)
+        complete = false;
+    if (!(SoilpH > float(soilMinPh) && SoilpH < float(soilMaxPh)))
+        complete = false;
+    if (SoilUpperThickness == 0)
+        complete = false;
+    // A field whose top layer reaches below the rooting depth would give the engine a lower
+    // layer of negative thickness.
+    if (SoilLowerThickness() < 0)
+        complete = false;
+    return complete;
+}
+
+bool clCropRotation::IsRegionCompleted() const
+{
+    return region >= 1;
+}
+
+bool clCropRotation::IsCulturesComplete() const
+{
+    return hasCultures();
+}
+
+bool clCropRotation::IsFertsComplete() const
+{
+    if (!cultures_)
+        return false;
+    int32_t n = 0;
+    for (const auto& c : *cultures_)
+        n += c->Fertilizations()->Count();
+    return n > 0;
+}
+
+bool clCropRotation::IsAllComplete()
+{
+    const bool ferts = IsFertsComplete();
+    const bool cultures = IsCulturesComplete();
+    const bool regionDone = IsRegionCompleted();
+    const bool soil = IsSoilComplete();
+    return ferts && cultures && regionDone && soil;
+}
+
+bool clCropRotation::WithinCoreBounds() const
+{
+    std::string msg = DataClassText(0) + "\r\n\r\n";
+    bool ok = true;
+    // Counted on the copy the engine receives: grass split into its cut periods with its
+    // grazing and ploughing, and the three humus pools ahead of the fertilizations.
+    int32_t crops = 0, applications = 3;
+    if (cultures_) {
+        const auto engineCopy = cultures_->Clone(true);
+        crops = engineCopy->Count() + engineCopy->noOfGrMans();
+        applications += engineCopy->noOfFerts();
+    }
+    if (crops > MaxCrops) {
+        ok = false;
+        msg += DataClassText(1) + " " + std::to_string(MaxCrops) + "\r\n";
+    }
+    if (SpanInWeeks() > MaxWeeks) {
+        ok = false;
+        msg += DataClassText(2) + " " + platform::localeText(double(MaxWeeks) / 52) + "\r\n";
+    }
+    if (applications > MaxApps) {
+        ok = false;
+        msg += DataClassText(3) + " " + std::to_string(MaxApps - 3) + "\r\n";
+    }
+    msg += "\r\n" + DataClassText(4);
+    if (!ok)
+        platform::services().messageBox(msg, platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                        DataClassText(5));
+    return ok;
+}
+
+bool clCropRotation::MeasurementsWithinBounds()
+{
+    std::string msg = DataClassText(0) + "\r\n\r\n";
+    bool ok = true;
+    auto judge = [&](clList& list, int text) {
+        if (list.Count() == 0)
+            return;
+        list.Sort();
+        if (list.Item(1)->year < startyear() || list.Item(list.Count())->year > endYear()) {
+            ok = false;
+            msg += DataClassText(text) + "\r\n";
+        }
+    };
+    judge(*NminMeasurements(), 121);
+    judge(*OrgMeasurements(), 122);
+    msg += "\r\n" + DataClassText(4);
+    if (!ok)
+        platform::services().messageBox(msg, platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                        DataClassText(5));
+    return ok;
+}
+
+// --- XML -------------------------------------------------------------------------------
+
+namespace {
+
+// "dd mmm yyyy hh:mm"; informative only.
+std::string calibrationDateText(double date)
+{
+    const double minutes = std::nearbyint((date - std::floor(date)) * 24 * 60);
+    const int h = int(minutes) / 60 % 24;
+    const int m = int(minutes) % 60;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(date),
+                  platform::locale().shortMonthNames[size_t(platform::month(date) - 1)].c_str(),
+                  platform::year(date), h, m);
+    return buf;
+}
+
+std::string soilName(int16_t id)
+{
+    return GetSoil(id).soilName[size_t(ListLanguage())];
+}
+
+pugi::xml_node requiredChild(pugi::xml_node parent, const char* name)
+{
+    pugi::xml_node c = firstChild(parent, name);
+    if (!c)
+        throw XmlReadError(std::string("element ") + parent.name() + " has no " + name);
+    return c;
+}
+
+} // namespace
+
+pugi::xml_node clCropRotation::getXML(pugi::xml_node parent, int16_t indent)
+{
+    const int16_t L = indent;
+    pugi::xml_node field = AddChildElement(L, parent, "field");
+    setAttr(field, "name", RotationName);
+    const int16_t L1 = int16_t(L + 1), L2 = int16_t(L + 2), L3 = int16_t(L + 3);
+    AddValueElement(region, "region", field, L1);
+    AddValueElement(Description, "description", field, L1);
+    AddValueElement(Ndep, "Ndep", field, L1);
+    AddValueElement(Callibrated, "Callibrated", field, L1);
+    pugi::xml_node date = AddValueElement(CallibrationDate, "CallibrationDate", field, L1);
+    appendText(date, calibrationDateText(CallibrationDate));
+
+    pugi::xml_node soil = AddChildElement(L1, field, "soil");
+    AddValueElement(ETbare, "etBare", soil, L2);
+    AddValueElement(SoilOrgContent, "orgCont", soil, L2);
+    AddValueElement(SoilpH, "ph", soil, L2);
+    AddValueElement(soilMWU, "mwu", soil, L2);
+    AddValueElement(soilCNMicro, "cnMicro", soil, L2);
+    AddValueElement(soilAsDis, "asDis", soil, L2);
+    AddValueElement(soilNFixCeil, "NfixCeil", soil, L2);
+    AddValueElement(soilDenitr, "denitr", soil, L2);
+
+    pugi::xml_node gw = AddChildElement(L2, soil, "groundWater");
+    AddValueElement(GWsummer, "summer", gw, L3);
+    AddValueElement(GWWinter, "winter", gw, L3);
+    AddValueElement(soilNcontGW, "Ncont", gw, L3);
+    AddValueElement(droughtSensitive_, "droughtsens", gw, L3);
+    CloseIndentation(L2, gw);
+
+    pugi::xml_node upper = AddChildElement(L2, soil, "upper");
+    appendText(AddValueElement(SoilUpperType, "type", upper, L3), soilName(SoilUpperType));
+    AddValueElement(SoilUpperThickness, "thickness", upper, L3);
+    AddValueElement(soilUpperNleach, "Nleach", upper, L3);
+    AddValueElement(soilUpperTextFact, "text", upper, L3);
+    AddValueElement(humusfAge, "humusfAge", upper, L3);
+    AddValueElement(humusoAge, "humusoAge", upper, L3);
+    AddValueElement(humusyAge, "humusyAge", upper, L3);
+    CloseIndentation(L2, upper);
+
+    pugi::xml_node lower = AddChildElement(L2, soil, "lower");
+    appendText(AddValueElement(SoilLowerType, "type", lower, L3), soilName(SoilLowerType));
+    AddValueElement(soilRootDepth, "rootDepth", lower, L3);
+    AddValueElement(soilLowerNleach, "Nleach", lower, L3);
+    CloseIndentation(L2, lower);
+
+    pugi::xml_node minas = AddChildElement(L2, soil, "minas");
+    AddValueElement(IsNature, "nature", minas, L3);
+    AddValueElement(IsSensSoil, "sens", minas, L3);
+    AddValueElement(MaxNLeachNature, "maxNleachNature", minas, L3);
+    AddValueElement(MaxNleach, "maxNleach", minas, L3);
+    AddValueElement(MaxNLeachSens, "maxNleachSens", minas, L3);
+    AddValueElement(MaxPLeach, "MaxPLeach", minas, L3);
+    CloseIndentation(L2, minas);
+    CloseIndentation(L1, soil);
+
+    OrgMeasurements()->getXML(soil, L1);
+    NminMeasurements()->getXML(soil, L1);
+
+    auto cultures = Cultures();
+    for (int i = 1; i <= cultures->Count(); ++i)
+        cultures->Item(i)->getXML(field, L1);
+    CloseIndentation(L, field);
+    return field;
+}
+
+bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename, std::string* why)
+{
+    try {
+        origPath = filename;
+        RotationName = requiredAttr(fldNode, "name");
+        ReadValueElement("description", Description, fldNode);
+        ReadValueElement("Ndep", Ndep, fldNode);
+        ReadValueElement("region", region, fldNode);
+        ReadBooleanElement("Callibrated", Callibrated, fldNode);
+        ReadValueElement("CallibrationDate", CallibrationDate, fldNode);
+
+        pugi::xml_node soil = requiredChild(fldNode, "soil");
+        ReadValueElement("etBare", ETbare, soil);
+        ReadValueElement("orgCont", SoilOrgContent, soil);
+        ReadValueElement("mwu", soilMWU, soil);
+        ReadValueElement("cnMicro", soilCNMicro, soil);
+        ReadValueElement("asDis", soilAsDis, soil);
+        ReadValueElement("NfixCeil", soilNFixCeil, soil);
+        ReadValueElement("denitr", soilDenitr, soil);
+        ReadValueElement("ph", SoilpH, soil);
+
+        pugi::xml_node gw = requiredChild(soil, "groundWater");
+        ReadValueElement("summer", GWsummer, gw);
+        ReadValueElement("winter", GWWinter, gw);
+        ReadValueElement("Ncont", soilNcontGW, gw);
+        ReadValueElement("droughtsens", droughtSensitive_, gw); // the depths stay as read
+
+        pugi::xml_node upper = requiredChild(soil, "upper");
+        ReadValueElement("type", SoilUpperType, upper);
+        ReadValueElement("thickness", SoilUpperThickness, upper);
+        ReadValueElement("Nleach", soilUpperNleach, upper);
+        ReadValueElement("text", soilUpperTextFact, upper);
+        ReadValueElement("humusfAge", humusfAge, upper);
+        ReadValueElement("humusoAge", humusoAge, upper);
+        ReadValueElement("humusyAge", humusyAge, upper);
+
+        pugi::xml_node lower = requiredChild(soil, "lower");
+        ReadValueElement("type", SoilLowerType, lower);
+        ReadValueElement("rootDepth", soilRootDepth, lower);
+        ReadValueElement("Nleach", soilLowerNleach, lower);
+
+        pugi::xml_node minas = requiredChild(soil, "minas");
+        ReadValueElement("nature", IsNature, minas);
+        ReadValueElement("sens", IsSensSoil, minas);
+        ReadValueElement("maxNleachNature", MaxNLeachNature, minas);
+        ReadValueElement("maxNleach", MaxNleach, minas);
+        ReadValueElement("maxNleachSens", MaxNLeachSens, minas);
+        ReadValueElement("MaxPLeach", MaxPLeach, minas);
+
+        for (const auto& list : {OrgMeasurements(), NminMeasurements()})
+            if (pugi::xml_node series = firstChild(soil, list->xmlTitle))
+                list->setXML(series);
+
+        auto cultures = Cultures();
+        int index = 0;
+        for (pugi::xml_node c = fldNode.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || std::string_view(c.name()) != "culture")
+                continue;
+            ++index;
+            try {
+                cultures->Add()->readXML(c);
+            } catch (const XmlReadError& e) {
+                throw XmlReadError("culture " + std::to_string(index) + ": " + e.what());
+            }
+        }
+    } catch (const XmlReadError& e) {
+        if (why)
+            *why = e.what();
+        return false;
+    } catch (const platform::OverflowError&) {
+        if (why)
+            *why = "a year out of range";
+        return false;
+    }
+    return true;
+}

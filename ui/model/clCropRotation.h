@@ -1,0 +1,115 @@
+// clCropRotation.h --- a scenario or field: soil, groundwater, region, MINAS norms, rotation and
+// measurements.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+class clCultures;
+class clList;
+class clResult;
+
+class clCropRotation {
+public:
+    clCropRotation();
+
+    // MINAS loss norms, kg/ha; from the settings when the object is made.
+    int16_t MaxNLeachNature = 0;
+    int16_t MaxNleach = 0;
+    int16_t MaxNLeachSens = 0;
+    int16_t MaxPLeach = 0;
+    bool IsNature = false;
+    bool IsSensSoil = false;
+    bool Callibrated = false;
+    double CallibrationDate = 0; // days since 30 December 1899, time of day as the fraction
+    // Initial apparent ages of the humus pools, years.
+    float humusoAge = 24.0f;
+    float humusyAge = 4.0f;
+    float humusfAge = 1.4f;
+    // kg N/ha per year of fertilizers 30 and 31, set by the model input writer; never stored.
+    double internalNCirculationPerYear = 0;
+
+    int16_t GWWinter = 80; // cm below the surface
+    int16_t GWsummer = 120;
+    int16_t soilRootDepth = 100; // cm
+    float soilUpperTextFact = 0;
+    float soilUpperNleach = 0.85f;
+    float soilLowerNleach = 0.85f;
+    float soilNcontGW = 15; // mg/l
+    float soilDenitr = 0.1f;
+    float soilNFixCeil = 15; // kg/ha
+    float soilAsDis = 0.45f;
+    float soilCNMicro = 8.3f;
+    float soilMWU = 0.75f;
+    float ETbare = 0.25f;
+    float Ndep = 0; // kg N/ha per year
+    float SoilpH = 7.0f;
+    float SoilOrgContent = 2.0f; // %
+    int16_t SoilUpperType = 0;
+    int16_t SoilUpperThickness = 30; // cm
+    int16_t SoilLowerType = 0;
+    std::string RotationName = "Nieuw scenario";
+    int16_t region = 0;
+    std::string Description;
+    int32_t rotationType = 1; // 0 scenario, 1 field
+    std::string origPath;     // the file read from or last saved to
+
+    // Writing the flag also sets the groundwater depths (250 cm, or back to 120 and 80).
+    bool SoilDroughtSensitive() const { return droughtSensitive_; }
+    void setSoilDroughtSensitive(bool v);
+    // Stores the flag alone, as a file gives it with its own depths.
+    void setSoilDroughtSensitiveFlag(bool v) { droughtSensitive_ = v; }
+
+    // cm; for a field the rooting depth less the top layer, else 30.
+    int16_t SoilLowerThickness() const;
+
+    std::shared_ptr<clCultures> Cultures();
+    void setCultures(std::shared_ptr<clCultures> v) { cultures_ = std::move(v); }
+    std::shared_ptr<clResult> result();
+    void setResult(std::shared_ptr<clResult> v) { result_ = std::move(v); }
+    std::shared_ptr<clList> OrgMeasurements();
+    void setOrgMeasurements(std::shared_ptr<clList> v) { orgMeasurements_ = std::move(v); }
+    std::shared_ptr<clList> NminMeasurements();
+    void setNminMeasurements(std::shared_ptr<clList> v) { nminMeasurements_ = std::move(v); }
+    // Every irrigation of the rotation in one new list, with the culture number as extra column.
+    std::shared_ptr<clList> Irrigations();
+
+    // The period of the rotation.
+    int16_t startyear() const;
+    int16_t startweek() const { return 1; }
+    int16_t endYear() const;
+    int16_t EndWeek() const;
+    int32_t SpanInWeeks() const;
+
+    std::string fileExtension() const;
+    std::string rotationTypeString() const;
+    // Base name of the engine files: the name without blanks, cut to eight characters, with
+    // only characters that are safe in a file name.
+    std::string FilenameIn8Dig() const;
+
+    // Checks.
+    bool IsSoilComplete();
+    bool IsRegionCompleted() const;
+    bool IsCulturesComplete() const;
+    bool IsFertsComplete() const;
+    bool IsAllComplete();
+    // Against the engine limits, counted on what the engine receives; shows why when not.
+    bool WithinCoreBounds() const;
+    bool MeasurementsWithinBounds();
+
+    // The `field` element.
+    pugi::xml_node getXML(pugi::xml_node parent, int16_t indent);
+    // Fills a new object; false (with the reason in `why`) when the element cannot be read.
+    bool setXML(pugi::xml_node fldNode, const std::string& filename, std::string* why = nullptr);
+
+private:
+    bool hasCultures() const;
+
+    bool droughtSensitive_ = false;
+    std::shared_ptr<clCultures> cultures_;
+    std::shared_ptr<clResult> result_;
+    std::shared_ptr<clList> orgMeasurements_;
+    std::shared_ptr<clList> nminMeasurements_;
+};

@@ -1,0 +1,192 @@
+// clFertilization.cpp --- a fertilization: list values, derived percentages, names, tooltip and XML.
+#include "model/clFertilization.h"
+
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
+#include "platform/VbNumbers.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "settings/WeekCalendar.h"
+
+#include <cmath>
+
+namespace {
+
+// Rounded to `decimals` decimals, halves to the even digit, in the user's number format.
+std::string rounded(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return platform::localeText(std::nearbyint(v * scale) / scale);
+}
+
+float percentOfDryMatter(double part, float dryMatter)
+{
+    return dryMatter == 0 ? 0.0f : float(part / dryMatter * 100);
+}
+
+} // namespace
+
+void clFertilization::setFertid(int16_t id)
+{
+    fertid_ = id;
+    const FertilizerRecord f = GetFertilizer(id);
+    Amount = f.stdAmount;
+    DryMatter = f.dryMatter;
+    OrgMatter = f.organicMatter;
+    N_ = f.nTotal;
+    P2O5_ = f.p2o5;
+    K2O_ = f.k2o;
+    IAGE = f.orgAge;
+    nMin = f.nMineral;
+    ApplYear = currentCalendarYear();
+    ApplWeek = 1;
+}
+
+void clFertilization::setN(float v)
+{
+    N_ = v;
+    SetMineralFertTotals();
+}
+
+void clFertilization::setP2O5(float v)
+{
+    P2O5_ = v;
+    SetMineralFertTotals();
+}
+
+void clFertilization::setK2O(float v)
+{
+    K2O_ = v;
+    SetMineralFertTotals();
+}
+
+void clFertilization::SetMineralFertTotals()
+{
+    if (fertid_ != 0)
+        return;
+    OrgMatter = 0;
+    const double total = double(K2O_) + double(N_) + double(P2O5_);
+    Amount = total;
+    DryMatter = float(total);
+}
+
+float clFertilization::DMPerc() const
+{
+    return fertid_ >= 1 ? float(double(DryMatter) / 1000 * 100) : 100.0f;
+}
+float clFertilization::OMpercDM() const
+{
+    return percentOfDryMatter(OrgMatter, DryMatter);
+}
+float clFertilization::NpercDM() const
+{
+    return percentOfDryMatter(N_, DryMatter);
+}
+float clFertilization::NminpercDM() const
+{
+    return percentOfDryMatter(nMin, DryMatter);
+}
+float clFertilization::P2O5percDM() const
+{
+    return percentOfDryMatter(P2O5_, DryMatter);
+}
+float clFertilization::K2OpercDM() const
+{
+    return percentOfDryMatter(K2O_, DryMatter);
+}
+
+std::string clFertilization::MyScreenName() const
+{
+    const std::string listName = trimmed(GetFertilizer(fertid_).fertName[size_t(ListLanguage())]);
+    if (!MyName.empty() && upperCase(trimmed(MyName)) != upperCase(listName))
+        return MyName + "\r\n(" + upperCase(listName) + ")\r\n";
+    return upperCase(listName) + "\r\n";
+}
+
+std::string clFertilization::Tooltip(bool noDate) const
+{
+    std::string t = MyScreenName();
+    if (!noDate)
+        t += trimmed(WeekName(ApplWeek)) + " " + std::to_string(ApplYear) + "\r\n";
+    const std::string ds = DataClassText(50), os = DataClassText(51), ton = DataClassText(52);
+    if (fertid_ != 0 && upperCase(trimmed(GetFertilizer(fertid_).amountUnit)) == "KG") {
+        t += rounded(Amount, 0) + " kg/ha\r\n";
+        t += rounded(double(N_) / 10, 0) + " % N\r\n";
+        t += rounded(double(P2O5_) / 10, 0) + " % P2O5\r\n";
+        t += rounded(double(K2O_) / 10, 0) + " % K2O\r\n";
+        t += rounded(double(DryMatter) / 10, 0) + " % " + ds + "\r\n";
+        t += rounded(double(OrgMatter) / 10, 0) + " % " + os;
+    } else if (fertid_ != 0) {
+        t += rounded(Amount, 0) + " kg/ha\r\n";
+        t += rounded(N_, 2) + " kg N/" + ton + "\r\n";
+        t += rounded(P2O5_, 1) + " kg P2O5/" + ton + "\r\n";
+        t += rounded(K2O_, 1) + " kg K2O/" + ton + "\r\n";
+        t += rounded(DryMatter, 0) + " kg " + ds + "/" + ton + "\r\n";
+        t += rounded(OrgMatter, 0) + " kg " + os + "/" + ton;
+    } else {
+        t += rounded(N_, 1) + " kg N/ha\r\n";
+        t += rounded(P2O5_, 1) + " kg P2O5/ha\r\n";
+        t += rounded(K2O_, 1) + " kg K2O/ha";
+    }
+    return t;
+}
+
+std::shared_ptr<clFertilization> clFertilization::Clone()
+{
+    auto c = std::make_shared<clFertilization>();
+    c->setFertid(fertid_);
+    c->Amount = Amount;
+    c->ApplWeek = ApplWeek;
+    c->ApplYear = ApplYear;
+    c->DryMatter = DryMatter;
+    c->setK2O(K2O_);
+    c->setN(N_);
+    c->OrgMatter = OrgMatter;
+    c->setP2O5(P2O5_);
+    c->nMin = nMin;
+    c->IAGE = IAGE;
+    c->MyName = MyName;
+    c->Tag = Tag;
+    SetMineralFertTotals();
+    return c;
+}
+
+pugi::xml_node clFertilization::getXML(pugi::xml_node parent, int16_t indent) const
+{
+    pugi::xml_node e = AddChildElement(indent, parent, "fertilization");
+    setAttr(e, "id", fertid_);
+    setAttr(e, "name", MyName);
+    setAttr(e, "year", ApplYear);
+    setAttr(e, "week", ApplWeek);
+    setAttr(e, "amount", Amount);
+    setAttr(e, "N", N_);
+    setAttr(e, "P2O5", P2O5_);
+    setAttr(e, "K2O", K2O_);
+    setAttr(e, "drymatter", DryMatter);
+    setAttr(e, "orgmatter", OrgMatter);
+    setAttr(e, "Nmin", nMin);
+    setAttr(e, "IAge", IAGE);
+    return e;
+}
+
+bool clFertilization::setXML(pugi::xml_node element)
+{
+    try {
+        auto number = [&](const char* name) { return readNumber(requiredAttr(element, name)); };
+        fertid_ = numberToInt16(number("id"), "fertilization id");
+        ApplYear = numberToInt16(number("year"), "fertilization year");
+        ApplWeek = numberToInt16(number("week"), "fertilization week");
+        MyName = requiredAttr(element, "name");
+        Amount = number("amount");
+        N_ = numberToFloat(number("N"), "fertilization N");
+        P2O5_ = numberToFloat(number("P2O5"), "fertilization P2O5");
+        K2O_ = numberToFloat(number("K2O"), "fertilization K2O");
+        DryMatter = numberToFloat(number("drymatter"), "fertilization drymatter");
+        OrgMatter = numberToFloat(number("orgmatter"), "fertilization orgmatter");
+        nMin = numberToFloat(number("Nmin"), "fertilization Nmin");
+        IAGE = numberToFloat(number("IAge"), "fertilization IAge");
+    } catch (const XmlReadError&) {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+// UserFertilizers.h --- the user's own fertilizer presets and their file userfert.xml in the program folder.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class clFertilizations;
+
+// The presets, one fertilization each; replaced by every LoadUserFertilizers.
+extern std::shared_ptr<clFertilizations> UserFertilizers;
+
+// The file's path: the program folder and "userfert.xml".
+std::string UserFertilizersPath();
+
+// Reads the file into a new collection. A missing or unreadable file, or one without the root
+// `userferts`, gives no presets and no message.
+void LoadUserFertilizers();
+// Writes the presets to the file (through a temporary file, so a failed save keeps the old
+// one). A failure is shown to the person with the path and the reason; false then.
+bool SaveUserFertilizers();
