@@ -471,13 +471,13 @@ void ClCulture::readXML(pugi::xml_node cultnode)
 {
     const std::string idText = requiredAttr(cultnode, "id");
     if (!looksLikeNumber(idText))
-        throw XmlReadError("crop id \"" + idText + "\" is not a number");
+        throw XmlReadError("gewas-id \"" + idText + "\" is geen getal");
     const int16_t id = numberToInt16(readNumber(idText), "crop id");
     if (GetCrop(id).cropId != id)
-        throw XmlReadError("crop " + std::to_string(id) + " is not in the crop list");
+        throw XmlReadError("gewas " + std::to_string(id) + " staat niet in de gewassenlijst");
     setCropID(id);
     if (!readBooleanText(requiredAttr(cultnode, "bio"), bio))
-        throw XmlReadError("bio \"" + requiredAttr(cultnode, "bio") + "\" is neither a boolean nor a number");
+        throw XmlReadError("bio \"" + requiredAttr(cultnode, "bio") + "\" is geen ja/nee-waarde of getal");
 
     ReadValueElement("produce", Produce, cultnode);
     ReadValueElement("irrigated", Irrigated, cultnode);

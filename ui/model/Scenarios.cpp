@@ -57,7 +57,8 @@ int16_t numberToInt16(double number, std::string_view what)
     try {
         return platform::cint(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 16-bit integer");
+        throw XmlReadError(std::string(what) + ": " + valueText(number) +
+                           " valt buiten het bereik van een geheel getal");
     }
 }
 
@@ -66,7 +67,8 @@ int32_t numberToInt32(double number, std::string_view what)
     try {
         return platform::clng(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 32-bit integer");
+        throw XmlReadError(std::string(what) + ": " + valueText(number) +
+                           " valt buiten het bereik van een geheel getal");
     }
 }
 
@@ -75,7 +77,8 @@ float numberToFloat(double number, std::string_view what)
     try {
         return platform::csng(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) + " does not fit a 32-bit float");
+        throw XmlReadError(std::string(what) + ": " + valueText(number) +
+                           " valt buiten het bereik van een getal");
     }
 }
 
@@ -135,7 +138,7 @@ std::string requiredAttr(pugi::xml_node node, const char* name)
 {
     const pugi::xml_attribute a = node.attribute(name);
     if (!a)
-        throw XmlReadError(std::string("element ") + node.name() + " has no attribute " + name);
+        throw XmlReadError(std::string("element ") + node.name() + " mist het attribuut " + name);
     return a.value();
 }
 
@@ -201,7 +204,7 @@ pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& we
             if (c >= '0' && c <= '9')
                 any = true;
         if (!any)
-            throw XmlReadError(std::string(e.name()) + ": " + attr + " \"" + text + "\" is not a number");
+            throw XmlReadError(std::string(e.name()) + ": " + attr + " \"" + text + "\" is geen getal");
         return numberToInt16(readNumber(text), std::string(e.name()) + " " + attr);
     };
     week = wholeNumber("week");
@@ -219,7 +222,7 @@ const char* valueOf(std::string_view name, pugi::xml_node parent)
         return nullptr;
     pugi::xml_attribute a = e.attribute("val");
     if (!a)
-        throw XmlReadError("element " + std::string(name) + " has no attribute val");
+        throw XmlReadError("element " + std::string(name) + " mist het attribuut val");
     return a.value();
 }
 

@@ -360,7 +360,7 @@ pugi::xml_node requiredChild(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node c = firstChild(parent, name);
     if (!c)
-        throw XmlReadError(std::string("element ") + parent.name() + " has no " + name);
+        throw XmlReadError(std::string("element ") + parent.name() + " mist het element " + name);
     return c;
 }
 
@@ -494,7 +494,7 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
             try {
                 cultures->Add()->readXML(c);
             } catch (const XmlReadError& e) {
-                throw XmlReadError("culture " + std::to_string(index) + ": " + e.what());
+                throw XmlReadError("teelt " + std::to_string(index) + ": " + e.what());
             }
         }
     } catch (const XmlReadError& e) {
@@ -503,7 +503,7 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
         return false;
     } catch (const platform::OverflowError&) {
         if (why)
-            *why = "a year out of range";
+            *why = "een jaartal valt buiten het bereik";
         return false;
     }
     return true;

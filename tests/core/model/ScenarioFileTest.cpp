@@ -237,25 +237,40 @@ TEST_F(ScenarioFile, ValuesOfTheFieldElement)
 
 TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"notxml.xpp", "dit is geen xml"},
-        {"nofield.xpp", "<scenario/>"},
-        {"noname.xpp",
-         "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>"},
-        {"nosoil.xpp", "<scenario><field name='x'/></scenario>"},
-        {"crop.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-                     "<culture id='999' bio='0'/></field></scenario>"},
-        {"produce.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-                        "<culture id='2' bio='0'><produce/></culture></field></scenario>"},
-        {"bio.xpp", "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-                    "<culture id='2'/></field></scenario>"},
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
     };
-    for (const auto& [name, text] : cases) {
-        const std::string path = write(name, text);
+    const Case cases[] = {
+        {"notxml.xpp", "dit is geen xml", ""},
+        {"nofield.xpp", "<scenario/>", "/scenario/field"},
+        {"noname.xpp",
+         "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>",
+         "element field mist het attribuut name"},
+        {"nosoil.xpp", "<scenario><field name='x'/></scenario>", "element field mist het element soil"},
+        {"crop.xpp",
+         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+         "<culture id='999' bio='0'/></field></scenario>",
+         "teelt 1: gewas 999 staat niet in de gewassenlijst"},
+        {"produce.xpp",
+         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+         "<culture id='2' bio='0'><produce/></culture></field></scenario>",
+         "element produce mist het attribuut val"},
+        {"bio.xpp",
+         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+         "<culture id='2'/></field></scenario>",
+         "mist het attribuut bio"},
+    };
+    for (const auto& k : cases) {
+        const std::string path = write(k.name, k.text);
         const size_t before = services.asked().size();
-        EXPECT_FALSE(OpenScenario(path, 1)) << name;
-        ASSERT_EQ(services.asked().size(), before + 1) << name;
-        EXPECT_NE(services.asked().back().text.find(path), std::string::npos) << name;
+        EXPECT_FALSE(OpenScenario(path, 1)) << k.name;
+        ASSERT_EQ(services.asked().size(), before + 1) << k.name;
+        const std::string& message = services.asked().back().text;
+        EXPECT_NE(message.find("Het bestand " + path + " kan niet geopend worden"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(k.reason), std::string::npos) << message;
     }
     // A missing file or a cancelled dialog: nothing, and no message.
     const size_t before = services.asked().size();
