@@ -389,16 +389,6 @@ std::string fullCropName(const CropRecord& r)
     return name;
 }
 
-bool looksLikeNumber(const std::string& text)
-{
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '+' || c == '-' || c == '.')
-            continue;
-        return c >= '0' && c <= '9';
-    }
-    return false;
-}
-
 } // namespace
 
 pugi::xml_node ClCulture::getXML(pugi::xml_node parent, int16_t level)
@@ -470,7 +460,7 @@ bool ClCulture::setXML(pugi::xml_node cultnode, std::string* why)
 void ClCulture::readXML(pugi::xml_node cultnode)
 {
     const std::string idText = requiredAttr(cultnode, "id");
-    if (!looksLikeNumber(idText))
+    if (!startsWithNumber(idText))
         throw XmlReadError("gewas-id \"" + idText + "\" is geen getal");
     const int16_t id = numberToInt16(readNumber(idText), "crop id");
     if (GetCrop(id).cropId != id)

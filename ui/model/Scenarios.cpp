@@ -82,6 +82,18 @@ float numberToFloat(double number, std::string_view what)
     }
 }
 
+bool startsWithNumber(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
 bool readBooleanText(std::string_view text, bool& target)
 {
     std::string lower;
@@ -95,15 +107,7 @@ bool readBooleanText(std::string_view text, bool& target)
         target = false;
         return true;
     }
-    // A number: something that begins like one.
-    size_t i = 0;
-    while (i < lower.size() && (lower[i] == ' ' || lower[i] == '\t' || lower[i] == '\n' || lower[i] == '\r'))
-        ++i;
-    if (i < lower.size() && (lower[i] == '-' || lower[i] == '+'))
-        ++i;
-    if (i < lower.size() && lower[i] == '.')
-        ++i;
-    if (i >= lower.size() || lower[i] < '0' || lower[i] > '9')
+    if (!startsWithNumber(text))
         return false;
     target = readNumber(text) != 0;
     return true;
@@ -199,11 +203,7 @@ pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& we
     // A date attribute must be a whole number: a text that is no number fails the read.
     auto wholeNumber = [&](const char* attr) {
         const std::string text = requiredAttr(e, attr);
-        bool any = false;
-        for (char c : text)
-            if (c >= '0' && c <= '9')
-                any = true;
-        if (!any)
+        if (!startsWithNumber(text))
             throw XmlReadError(std::string(e.name()) + ": " + attr + " \"" + text + "\" is geen getal");
         return numberToInt16(readNumber(text), std::string(e.name()) + " " + attr);
     };

@@ -36,6 +36,8 @@ double readNumber(std::string_view text);
 int16_t numberToInt16(double number, std::string_view what);
 int32_t numberToInt32(double number, std::string_view what);
 float numberToFloat(double number, std::string_view what);
+// Whether the text begins with a number (blanks, a sign and a point before its first digit).
+bool startsWithNumber(std::string_view text);
 // The boolean rule: "true"/"false" in any case, or a number (0 false). Returns false
 // when the text is neither, leaving `target` unchanged.
 bool readBooleanText(std::string_view text, bool& target);

@@ -81,7 +81,7 @@ TEST(ElementHelpers, IndentEachElementAndCloseOnlyElementsWithChildren)
 TEST(ElementHelpers, ReadDatesAndValues)
 {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<p><sow year='2006' week='40'/><bad year='2006'/><nan year='x' week='3'/>"
+    ASSERT_TRUE(doc.load_string("<p><sow year='2006' week='40'/><bad year='2006'/><nan year='x1' week='3'/>"
                                 "<region val='3.5'/><region val='9'/><novalue/><name val='a &amp; b'/>"
                                 "<t1 val='TRUE'/><t2 val='-1'/><t3 val='0'/><t4 val='abc'/><t5/></p>"));
     pugi::xml_node p = doc.child("p");
