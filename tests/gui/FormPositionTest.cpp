@@ -122,7 +122,7 @@ TEST_F(FormPositionTest, FixedSizeWindowsKeepNoSizeAndBadValuesStopTheRestore)
 TEST_F(FormPositionTest, MainWindowLoadsSettingsAndWritesThemWhenItCloses)
 {
     AppPath = dir.string();
-    write("[languages]\nactive=0\n[countries]\nactive=NL\n");
+    write("[Dirs]\nDataDir=" KAVREL_PROGRAM_DIR "/lijsten/\n[languages]\nactive=0\n[countries]\nactive=NL\n");
     {
         FrmMain main;
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Kavrel"));

@@ -44,7 +44,11 @@ int main(int argc, char** argv)
     platform::QtServices services;
     platform::setServices(&services);
 
-    FrmMain window;
+    // The whole command line is the path of a scenario or field file.
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    FrmMain window(args.join(QLatin1Char(' ')));
+    if (!window.listsLoaded())
+        return 1;
     // Weather fetches show their progress over the main window.
     platform::installQtWeatherTransfer(&window);
     window.show();

@@ -9,8 +9,13 @@
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmMain(QWidget* parent = nullptr);
+    // `commandLine`: the whole command line, the path of a scenario or field file to open, or empty.
+    explicit FrmMain(const QString& commandLine = {}, QWidget* parent = nullptr);
     ~FrmMain() override;
+
+    // False when a reference list could not be read: the person has been told, and the program ends
+    // without showing the window or saving anything.
+    bool listsLoaded() const { return listsLoaded_; }
 
     platform::Controls& controls() { return controls_; }
     // The hidden message texts lblMsg, LblDataClassMsg and LblCommDlg.
@@ -20,6 +25,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void OpenCommandLineFile(const QString& commandLine);
+
+    bool listsLoaded_ = false;
     platform::Controls controls_;
     FrmMainTexts texts_{this, controls_};
 };

@@ -1,0 +1,112 @@
+// FrmMainTest.cpp --- the main window's start (lists, a file on the command line) and close.
+#include "shell/FrmMain.h"
+
+#include "../core/ScratchDir.h"
+#include "model/clCropRotation.h"
+#include "platform/ScriptedServices.h"
+#include "settings/Global.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+namespace {
+
+const std::string ShippedLists = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
+const std::string Examples = std::string(KAVREL_PROGRAM_DIR) + "/scenarios/";
+
+class FrmMainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppPath = dir.string();
+        CurrentRotation.reset();
+        settings(ShippedLists);
+    }
+    void TearDown() override { CurrentRotation.reset(); }
+    void settings(const std::string& dataDir)
+    {
+        std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
+            << "[Dirs]\nDataDir=" << dataDir << "\n[languages]\nactive=0\n[countries]\nactive=NL\n"
+            << "[Colors]\nshowStartupfrm=false\n";
+    }
+
+    ScratchDir scratch{"kavrel_frmmain"};
+    fs::path dir = scratch.path();
+    platform::ScriptedServices services;
+};
+
+} // namespace
+
+TEST_F(FrmMainTest, CommandLineOpensAScenarioOrAFieldByItsExtension)
+{
+    struct Case {
+        std::string file;
+        int kind;
+    };
+    for (const Case& c : {Case{"Voorbeeld scenario.xsc", 0}, Case{"Voorbeeld perceel.xpp", 1}}) {
+        CurrentRotation.reset();
+        FrmMain main(QString::fromStdString(Examples + c.file));
+        ASSERT_TRUE(main.listsLoaded());
+        ASSERT_TRUE(CurrentRotation) << c.file;
+        EXPECT_EQ(CurrentRotation->rotationType, c.kind) << c.file;
+    }
+    EXPECT_TRUE(services.messages().empty());
+}
+
+TEST_F(FrmMainTest, CommandLineThatCannotBeOpenedIsReportedAndOpensNothing)
+{
+    const std::string other = (dir / "notes.txt").string();
+    std::ofstream(other) << "not a scenario";
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {other, "Ongeldige extensie van het opgegeven databestand (" + other + ")"},
+        {(dir / "gone.xsc").string(), "Databestand niet gevonden (" + (dir / "gone.xsc").string() + ")"},
+    };
+    for (const Case& c : cases) {
+        const size_t before = services.asked().size();
+        FrmMain main(QString::fromStdString(c.path));
+        EXPECT_FALSE(CurrentRotation);
+        ASSERT_EQ(services.asked().size(), before + 1);
+        EXPECT_EQ(services.asked().back().text, c.message);
+        EXPECT_EQ(services.asked().back().icon, MsgIcon::Critical);
+    }
+}
+
+TEST_F(FrmMainTest, MissingListEndsTheStartWithoutSavingSettings)
+{
+    settings((dir / "nolists/").string());
+    {
+        FrmMain main;
+        EXPECT_FALSE(main.listsLoaded());
+        main.close();
+    }
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].find("Error: list file"), std::string::npos);
+    std::ifstream in((dir / "kavrel.ini").string());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("[FrmMain]"), std::string::npos);
+}
+
+TEST_F(FrmMainTest, CancelOnTheSaveQuestionKeepsTheWindowOpen)
+{
+    FrmMain main;
+    main.show();
+    CurrentRotation = std::make_shared<clCropRotation>();
+    services.answer(MsgResult::Cancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(services.messages().size(), 1u);
+
+    services.answer(MsgResult::No);
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(CurrentRotation);
+}
