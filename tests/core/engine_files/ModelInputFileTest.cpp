@@ -1,0 +1,221 @@
+// ModelInputFileTest.cpp --- the model input, measurement and irrigation files of a small scenario and
+// a small field against files checked by hand, and what a write failure leaves behind.
+#include "EngineFilesFixture.h"
+
+#include "../model/ModelFixture.h"
+
+#include "engine_files/Files.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
+#include "model/clList.h"
+#include "platform/TextFile.h"
+#include "settings/Global.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace enginefilestest;
+using namespace modelfixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path goldenDir = fs::path(KAVREL_TEST_DATA_DIR) / "engine_files";
+
+std::shared_ptr<ClCulture> addCrop(clCropRotation& r, std::int16_t crop, std::int16_t year)
+{
+    auto c = r.Cultures()->Add();
+    c->setCropID(crop);
+    c->setSowYear(year);
+    return c;
+}
+
+std::shared_ptr<clFertilization> addFert(ClCulture& c, std::int16_t fertid, std::int16_t year, std::int16_t week,
+                                         double amount)
+{
+    auto f = c.Fertilizations()->Add();
+    f->setFertid(fertid);
+    f->ApplYear = year;
+    f->ApplWeek = week;
+    f->Amount = amount;
+    return f;
+}
+
+void addItem(clList& list, std::int16_t year, std::int16_t week, double v1, double v2)
+{
+    auto item = list.Add();
+    item->year = year;
+    item->week = week;
+    item->val1 = v1;
+    item->val2 = v2;
+}
+
+// A scenario over 2010 to 2013: potatoes with a green manure and slurry, a year of grazed grassland
+// and grassland ploughed in, mineral fertilizer, and a fertilizer the list does not know.
+std::shared_ptr<clCropRotation> smallScenario()
+{
+    auto r = std::make_shared<clCropRotation>();
+    r->rotationType = 0;
+    r->RotationName = "Golden scenario";
+    r->SoilUpperType = 1;
+    r->SoilLowerType = 2;
+    r->SoilOrgContent = 3.0f;
+    r->Ndep = 35;
+    auto potato = addCrop(*r, Potato, 2010);
+    potato->Irrigated = true;
+    addFert(*potato, Slurry, 2010, 12, 30000);
+    auto mineral = addFert(*potato, 0, 2010, 16, 0);
+    mineral->setN(120);
+    auto gm = potato->GreenManurings()->Add();
+    gm->setCropID(Mustard);
+    gm->setSowYear(2010);
+    gm->setSowWeek(39);
+    auto grass = addCrop(*r, GrassYear, 2011);
+    grass->grassUsage = 1;
+    addCrop(*r, GrassPlough, 2012);
+    auto maize = addCrop(*r, Maize, 2013);
+    addFert(*maize, 99, 2013, 14, 5000);
+    return r;
+}
+
+// A field over 2010 to 2012: winter wheat into a green manure sown in its harvest week, then maize
+// with a yield that fills its field; measurements out of order, one layer missing, and an irrigation.
+std::shared_ptr<clCropRotation> smallField()
+{
+    auto r = std::make_shared<clCropRotation>();
+    r->rotationType = 1;
+    r->RotationName = "Proefveld Noord";
+    r->SoilUpperType = 2;
+    r->SoilLowerType = 1;
+    r->SoilUpperThickness = 25;
+    r->SoilOrgContent = 2.0f;
+    r->Callibrated = true;
+    auto wheat = addCrop(*r, WinterWheat, 2010);
+    addFert(*wheat, Compost, 2011, 10, 15000);
+    auto gm = wheat->GreenManurings()->Add();
+    gm->setCropID(Mustard);
+    gm->setSowYear(2011);
+    auto maize = addCrop(*r, Maize, 2012);
+    maize->Produce = 1234567;
+    addItem(*maize->Irrigations(), 2012, 26, 25, 12.5);
+    addItem(*r->NminMeasurements(), 2011, 10, 45, MissingValue);
+    addItem(*r->NminMeasurements(), 2010, 48, 30.5, 20);
+    addItem(*r->OrgMeasurements(), 2012, 20, 2.5, 0);
+    addItem(*r->OrgMeasurements(), 2010, 20, 2.1, 0);
+    return r;
+}
+
+// The written file equals the golden one, but for the date and time at the end of line 1.
+void expectGolden(const std::string& written, const std::string& golden)
+{
+    const std::string bytes = readBytes(written);
+    const std::string expected = readBytes((goldenDir / golden).string());
+    const auto lines = platform::splitLines(bytes);
+    const auto want = platform::splitLines(expected);
+    ASSERT_EQ(lines.size(), want.size()) << golden;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(0, 48), want[0].substr(0, 48)) << golden;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], want[i]) << golden << " line " << i + 1;
+    // Every line ends in CR LF.
+    std::size_t crlf = 0;
+    for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
+        ++crlf;
+    EXPECT_EQ(crlf, lines.size()) << golden;
+    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);
+}
+
+class ModelInputFile : public EngineFiles {};
+
+TEST_F(ModelInputFile, ScenarioFilesMatchTheCheckedOnes)
+{
+    auto r = smallScenario();
+    const std::string path = WriteDatFile(*r, false);
+    EXPECT_EQ(path, temp("Goldensc.DAT"));
+    expectGolden(path, "Goldensc.DAT");
+    expectGolden(temp("Goldensc.IRR"), "Goldensc.IRR");
+    EXPECT_FALSE(fs::exists(temp("Goldensc.MIN")));
+    EXPECT_FALSE(fs::exists(temp("Goldensc.OM")));
+    // Three grazings of 1000 kg with 5 kg N per 1000 kg, and the ploughed sod, over four years.
+    EXPECT_GT(r->internalNCirculationPerYear, 0);
+    EXPECT_TRUE(services.asked().empty());
+}
+
+TEST_F(ModelInputFile, FieldFilesMatchTheCheckedOnes)
+{
+    auto r = smallField();
+    const std::string path = WriteDatFile(*r, false);
+    expectGolden(path, "Proefvel.DAT");
+    expectGolden(temp("Proefvel.MIN"), "Proefvel.MIN");
+    expectGolden(temp("Proefvel.OM"), "Proefvel.OM");
+    expectGolden(temp("Proefvel.IRR"), "Proefvel.IRR");
+    EXPECT_EQ(r->internalNCirculationPerYear, 0);
+    // The scenario's own N-min list keeps its order; its organic-matter list is sorted.
+    EXPECT_EQ(r->NminMeasurements()->Item(1)->year, 2011);
+    EXPECT_EQ(r->OrgMeasurements()->Item(1)->year, 2010);
+}
+
+TEST_F(ModelInputFile, GrazingCountsAsInternalCirculation)
+{
+    auto r = smallScenario();
+    WriteDatFile(*r, false);
+    const double withGrazing = r->internalNCirculationPerYear;
+    r->Cultures()->Item(2)->grassUsage = 0;
+    WriteDatFile(*r, false);
+    EXPECT_LT(r->internalNCirculationPerYear, withGrazing);
+}
+
+TEST_F(ModelInputFile, OrganicMatterRowsOfTheSoilAndTheMeasurements)
+{
+    struct Case {
+        const char* what;
+        float soilContent;
+        std::vector<std::pair<int, double>> measurements; // week of 2010, content
+        std::vector<std::string> rows;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"none", 2.0f, {}, {"   1   76000       0"}, "     0"},
+        {"one in week 20", 2.0f, {{20, 2.5}}, {"   1   76000       0", "  20   97000       0"}, "     1"},
+        {"one in week 1", 2.0f, {{1, 2.5}}, {"   1   97000       0"}, "     1"},
+        {"soil unknown", float(MissingValue), {}, {}, "     0"},
+    };
+    for (const auto& c : cases) {
+        auto r = std::make_shared<clCropRotation>();
+        r->RotationName = "om";
+        addCrop(*r, Potato, 2010);
+        r->SoilUpperThickness = 30;
+        r->SoilOrgContent = c.soilContent;
+        for (const auto& [week, content] : c.measurements)
+            addItem(*r->OrgMeasurements(), 2010, static_cast<std::int16_t>(week), content, 0);
+        ASSERT_TRUE(WriteOrganicMatterFile(*r));
+        const auto lines = readLines(temp("om.OM"));
+        ASSERT_GE(lines.size(), 6u) << c.what;
+        EXPECT_EQ(lines[3], std::string("   1     1") + c.count) << c.what;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), c.rows) << c.what;
+    }
+}
+
+TEST_F(ModelInputFile, AWriteFailureLeavesNoModelInputFile)
+{
+    auto r = smallScenario();
+    ASSERT_FALSE(WriteDatFile(*r, false).empty());
+    ASSERT_TRUE(fs::exists(temp("Goldensc.DAT")));
+    // The irrigation file cannot be written where a folder of its name stands.
+    fs::remove(temp("Goldensc.IRR"));
+    fs::create_directory(temp("Goldensc.IRR"));
+    EXPECT_EQ(WriteDatFile(*r, false), "");
+    EXPECT_FALSE(fs::exists(temp("Goldensc.DAT")));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].find("Goldensc.IRR"), std::string::npos);
+
+    // The model input file itself failing: no older file of its name is left to run.
+    fs::remove(temp("Goldensc.IRR"));
+    fs::remove(temp("Goldensc.DAT"));
+    fs::create_directories(temp("Goldensc.DAT") + "/sub");
+    EXPECT_EQ(WriteDatFile(*r, false), "");
+    EXPECT_EQ(services.messages().size(), 2u);
+}
+
+} // namespace
