@@ -1,4 +1,4 @@
-// EngineFileLines.cpp --- shared pieces of the engine file writers.
+// EngineFileLines.cpp --- what the writers of the engine files share.
 #include "engine_files/EngineFileLines.h"
 
 #include "engine_files/Files.h"

@@ -135,8 +135,15 @@ std::string WriteDatFile(clCropRotation& rotation, bool forCalibration)
     // Nothing of an earlier run may stand in for this one when a file below cannot be written.
     enginefiles::removeFile(path);
 
-    if (rotation.rotationType == 1 && !(WriteNminFile(rotation) && WriteOrganicMatterFile(rotation)))
-        return {};
+    if (rotation.rotationType == 1) {
+        if (!(WriteNminFile(rotation) && WriteOrganicMatterFile(rotation)))
+            return {};
+    } else {
+        // The engine reads a measurement file beside the model input file whenever there is one: a
+        // field's of the same base name must not be taken for this scenario's.
+        enginefiles::removeFile(enginefiles::tempFilePath(rotation, ".MIN"));
+        enginefiles::removeFile(enginefiles::tempFilePath(rotation, ".OM"));
+    }
     if (!WriteIrrigationFile(rotation))
         return {};
 

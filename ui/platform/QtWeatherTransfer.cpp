@@ -43,6 +43,8 @@ WeatherTransferWindow::WeatherTransferWindow(QWidget* owner, bool allowStop) : Q
 {
     setObjectName(QStringLiteral("WeatherTransferWindow"));
     setWindowTitle(QStringLiteral("Kavrel"));
+    // Nothing else may be started from the windows while files are fetched.
+    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     state_ = new QLabel(this);
     message_ = new QLabel(this);

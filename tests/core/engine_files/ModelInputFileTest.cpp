@@ -131,6 +131,8 @@ class ModelInputFile : public EngineFiles {};
 TEST_F(ModelInputFile, ScenarioFilesMatchTheCheckedOnes)
 {
     auto r = smallScenario();
+    // Measurements of a field run earlier under the same base name.
+    ASSERT_FALSE(platform::writeAnsiLines(temp("Goldensc.MIN"), {"Kavrel 400 Nmin File"}));
     const std::string path = WriteDatFile(*r, false);
     EXPECT_EQ(path, temp("Goldensc.DAT"));
     expectGolden(path, "Goldensc.DAT");
