@@ -26,7 +26,9 @@ protected:
     {
         dir_ = std::filesystem::temp_directory_path() / ("kavrel_lang_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
-        IniPath = (dir_ / "kavrel.ini").string();
+        // At the first start the dialog runs inside LoadSettings, before IniPath is set.
+        AppPath = dir_.string();
+        IniPath.clear();
         saved_ = {ActiveLanguage, ActiveCountry};
     }
     void TearDown() override
@@ -35,7 +37,8 @@ protected:
         ActiveLanguage = saved_.first;
         ActiveCountry = saved_.second;
     }
-    void ini(const std::string& text) const { std::ofstream(IniPath) << text; }
+    std::string path() const { return (dir_ / "kavrel.ini").string(); }
+    void ini(const std::string& text) const { std::ofstream(path()) << text; }
 
     std::filesystem::path dir_;
     std::pair<std::int16_t, std::string> saved_;
@@ -68,8 +71,8 @@ TEST_F(LangSelect, FirstStartSelectsTheFirstChoicesAndOkStoresThem)
     EXPECT_EQ(ActiveCountry, "BE");
     dialog.CmdOk->click();
     cliniFile file;
-    EXPECT_EQ(file.GetSetting(IniPath, "languages", "active"), "2");
-    EXPECT_EQ(file.GetSetting(IniPath, "countries", "active"), "BE");
+    EXPECT_EQ(file.GetSetting(path(), "languages", "active"), "2");
+    EXPECT_EQ(file.GetSetting(path(), "countries", "active"), "BE");
     // The window below the taller frame.
     EXPECT_EQ(twipsTop(dialog.Frame1), twipsTop(dialog.FrameLang) + twipsHeight(dialog.FrameLang) + 100);
 }

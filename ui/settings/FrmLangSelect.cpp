@@ -96,7 +96,8 @@ QRadioButton* FrmLangSelect::loadOption(const QString& array, int index, double&
 
 void FrmLangSelect::formLoad()
 {
-    iniPath_ = IniPath;
+    // At the first start the dialog comes before LoadSettings has set IniPath.
+    iniPath_ = SettingsFilePath();
     cliniFile ini;
 
     double y = platform::twipsTop(OptLang(0));

@@ -271,9 +271,14 @@ void EmptyTempFolder(const std::string& folder)
     }
 }
 
+std::string SettingsFilePath()
+{
+    return AppPath + sep + "kavrel.ini";
+}
+
 void LoadSettings()
 {
-    const std::string iniPath = AppPath + sep + "kavrel.ini";
+    const std::string iniPath = SettingsFilePath();
     HelpFile = AppPath + sep + "help" + sep + "kavrel.chm";
     SettingsReader r(iniPath);
 

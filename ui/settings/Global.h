@@ -76,6 +76,9 @@ extern std::function<void()> LanguageDialogHook;
 // Called at the end of SaveSettings to save the user's own fertilizers. Set by the lists module.
 extern std::function<void()> SaveUserFertilizersHook;
 
+// The settings file kavrel.ini in the program folder (IniPath holds it only once LoadSettings ends).
+std::string SettingsFilePath();
+
 // Reads every setting of kavrel.ini in the program folder, with the defaults for missing keys;
 // creates the scenario folder, empties the temporary folder of the program's own files, and has the
 // user choose a language and country when none is chosen yet.
