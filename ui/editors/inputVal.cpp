@@ -15,16 +15,6 @@
 
 namespace {
 constexpr double lowestHeight = 285; // twips
-
-const char* const builtInMessages[8] = {
-    "De door u ingevoerde tekst is ongeldig. (de maximale lengte is [MAXLEN] karakters.)",
-    "De door u ingevoerde tekst is ongeldig. (de minimale lengte is [MINLEN] karakters.)",
-    "Ongeldige invoer",
-    "De door u ingevoerde waarde is ongeldig. (alleen getallen tussen [MIN] en [MAX])",
-    "De door u ingevoerde waarde is te klein. (alleen getallen tussen [MIN] en [MAX])",
-    "De door u ingevoerde waarde is te groot. (alleen getallen tussen [MIN] en [MAX])",
-    "Standaard waarde ([DEFAULT])",
-    "Geen standaardwaarde"};
 } // namespace
 
 inputVal::inputVal(QWidget* parent) : QWidget(parent)
@@ -42,7 +32,8 @@ inputVal::inputVal(QWidget* parent) : QWidget(parent)
     frame->hide();
     controls_.add(frame, QStringLiteral("Frame2"));
     for (int i = 0; i < 8; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(builtInMessages[i]), frame);
+        // Built in: the rules' own texts.
+        auto* label = new QLabel(QString::fromStdString(rules_.messages[static_cast<size_t>(i)]), frame);
         controls_.add(label, QStringLiteral("lblInputValMsg"), i);
     }
 
