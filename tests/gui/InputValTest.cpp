@@ -2,6 +2,7 @@
 #include "editors/inputVal.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
+#include "settings/Global.h"
 #include "settings/GlobalControls.h"
 #include "settings/modLanguage.h"
 
@@ -189,6 +190,33 @@ TEST_F(InputValWindow, ItsTooltipIsTranslatedWithTheWindow)
     input->setCustomToolTipText(QStringLiteral("waarde"));
     TranslateForm(&form, form.controls(), dir.string() + "/", -1, 1);
     EXPECT_EQ(input->TxtInput->toolTip(), QStringLiteral("value"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(InputValTexts, ItsOwnTextsComeInTheActiveLanguageUntilADefaultIsSet)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("kavrel_inpown_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "inputVal.xml") << R"(<?xml version="1.0"?>
+<inputVal><mnuDefault txt_type="MNU"><lang_0>Geen standaard waarde</lang_0><lang_1>No default</lang_1></mnuDefault>
+<lblInputValMsg_6 txt_type="LBL"><lang_0>Standaard waarde ([DEFAULT])</lang_0><lang_1>Default ([DEFAULT])</lang_1></lblInputValMsg_6></inputVal>)";
+    const std::string oldDir = translDir;
+    const auto oldLanguage = ActiveLanguage;
+    const auto oldCount = langCount;
+    translDir = dir.string() + "/";
+    ActiveLanguage = 1;
+    langCount = -1;
+    {
+        inputVal input;
+        auto* mnuDefault = input.controls().find(QStringLiteral("mnuDefault"));
+        EXPECT_EQ(caption(mnuDefault), QStringLiteral("No default"));
+        input.setInputValType(2);
+        input.setDefaultValue(30.0);
+        EXPECT_EQ(caption(mnuDefault), QStringLiteral("Default (30)"));
+    }
+    translDir = oldDir;
+    ActiveLanguage = oldLanguage;
+    langCount = oldCount;
     std::filesystem::remove_all(dir);
 }
 

@@ -74,8 +74,8 @@ inputVal::inputVal(QWidget* parent) : QWidget(parent)
     platform::onLostFocus(TxtInput, [this](platform::LeaveKey) { leaving(); });
 
     // At run time the input's own texts come in the active language.
+    // The default entry keeps its translated caption until a default is set.
     TranslateForm(controls_, QStringLiteral("inputVal"));
-    platform::setCaption(mnuDefault, QString::fromStdString(syncedRules().defaultCaption()));
     setInputValType(rules_.inputValType);
 }
 
