@@ -54,6 +54,12 @@ TEST(OleDate, PartsAndTexts)
     EXPECT_EQ(dmyText(d), "14-06-2005");
     EXPECT_EQ(shortDateText(d), "14-6-2005");
     EXPECT_EQ(shortDateTimeText(d), "14-6-2005 18:00");
+    // The time is taken to the second and shown without them: the last minute of a day stays on
+    // that day, and only a time that rounds to midnight moves to the next.
+    const OleDate day14 = dateSerial(2005, 6, 14);
+    EXPECT_EQ(shortDateTimeText(day14 + (23 * 3600 + 59 * 60 + 30) / 86400.0), "14-6-2005 23:59");
+    EXPECT_EQ(shortDateTimeText(day14 + (10 * 60 + 59) / 86400.0), "14-6-2005 00:10");
+    EXPECT_EQ(shortDateTimeText(day14 + 86399.6 / 86400.0), "15-6-2005 00:00");
 
     LocaleInfo info;
     info.shortDatePattern = "dd MMM yy / MMMM";

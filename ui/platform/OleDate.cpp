@@ -185,9 +185,14 @@ std::string shortDateText(OleDate date)
 
 std::string shortDateTimeText(OleDate date)
 {
-    const double fraction = std::fabs(date - std::trunc(date));
-    const long long minutes = std::llround(fraction * 1440.0);
-    return shortDateText(date) + " " + twoDigits(static_cast<int>(minutes / 60 % 24)) + ":" +
+    // The time to the nearest second, shown in whole minutes; a time that rounds to midnight
+    // belongs to the next day.
+    const double dayPart = std::trunc(date);
+    const long long seconds = std::llround(std::fabs(date - dayPart) * 86400.0);
+    if (seconds >= 86400)
+        return shortDateText(dayPart + 1) + " 00:00";
+    const long long minutes = seconds / 60;
+    return shortDateText(date) + " " + twoDigits(static_cast<int>(minutes / 60)) + ":" +
            twoDigits(static_cast<int>(minutes % 60));
 }
 
