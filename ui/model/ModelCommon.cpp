@@ -28,8 +28,28 @@ std::string trimmed(const std::string& s)
 
 std::string upperCase(std::string s)
 {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
+    // The texts are UTF-8; the letters of the Windows code page the lists are kept in have their
+    // capitals too (korrelmaïs, löss), as the old platform's conversion gives them.
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char& c = reinterpret_cast<unsigned char&>(s[i]);
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+            continue;
+        }
+        if (i + 1 >= s.size())
+            break;
+        unsigned char& next = reinterpret_cast<unsigned char&>(s[i + 1]);
+        if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) { // à to þ, not ÷
+            next = static_cast<unsigned char>(next - 0x20);
+            ++i;
+        } else if (c == 0xC3 && next == 0xBF) { // ÿ becomes Ÿ (U+0178)
+            c = 0xC5;
+            next = 0xB8;
+            ++i;
+        } else if (c == 0xC5 && (next == 0xA1 || next == 0x93 || next == 0xBE)) { // š, œ, ž
+            next = static_cast<unsigned char>(next - 1);
+            ++i;
+        }
+    }
     return s;
 }

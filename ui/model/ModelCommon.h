@@ -12,5 +12,6 @@ int16_t currentCalendarYear();
 
 // Without leading and trailing blanks.
 std::string trimmed(const std::string& s);
-// ASCII letters in capitals; other characters as they are.
+// Letters in capitals (ASCII and the accented letters of the Windows code page, in UTF-8);
+// other characters as they are.
 std::string upperCase(std::string s);

@@ -1,4 +1,5 @@
 // ModelLeavesTest.cpp --- crop quantity triples, measurement series and notes.
+#include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clList.h"
 #include "model/clNotes.h"
@@ -151,6 +152,33 @@ TEST(clList, TooltipOfOneAndTwoValues)
     EXPECT_TRUE(l->Tooltip(1).ends_with("bovengrond: 12.5 kg/ha\r\n"));
     EXPECT_EQ(l->Tooltip(2), "");
     EXPECT_THROW(l->Tooltip(0), platform::CollectionError);
+}
+
+// Names in the lists hold accented letters (korrelmaïs, löss): shown in capitals they must be
+// capitals throughout, as the old platform's conversion gives them.
+TEST(ModelText, CapitalsOfAccentedLetters)
+{
+    struct Case {
+        const char* text;
+        const char* capitals;
+    };
+    const Case cases[] = {
+        {"korrelmaïs", "KORRELMAÏS"},
+        {"löss", "LÖSS"},
+        {"café crème à la façon", "CAFÉ CRÈME À LA FAÇON"},
+        {"øæåñ þý", "ØÆÅÑ ÞÝ"},
+        {"ÿ š œ ž", "Ÿ Š Œ Ž"},
+        {"ß ÷ µ 1,5 kg/ha", "ß ÷ µ 1,5 KG/HA"}, // no capital of their own
+        {"AÏ Ë", "AÏ Ë"},
+        {"€ 10 ½", "€ 10 ½"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(upperCase(k.text), k.capitals) << k.text;
+
+    auto l = nminList();
+    l->rowTitle = "löss meting";
+    addItem(*l, 2006, 10, 1, 2);
+    EXPECT_TRUE(l->Tooltip(1).starts_with("LÖSS METING\r\n"));
 }
 
 TEST(clList, XmlRoundTripAndFailures)
