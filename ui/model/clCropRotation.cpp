@@ -341,13 +341,18 @@ namespace {
 // "dd mmm yyyy hh:mm"; informative only.
 std::string calibrationDateText(double date)
 {
-    const double minutes = std::nearbyint((date - std::floor(date)) * 24 * 60);
-    const int h = int(minutes) / 60 % 24;
+    double dayPart = std::floor(date);
+    double minutes = std::nearbyint((date - dayPart) * 24 * 60);
+    if (minutes >= 24 * 60) { // 23:59:30 and later round to 00:00 of the next day
+        minutes -= 24 * 60;
+        dayPart += 1;
+    }
+    const int h = int(minutes) / 60;
     const int m = int(minutes) % 60;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(date),
-                  platform::locale().shortMonthNames[size_t(platform::month(date) - 1)].c_str(),
-                  platform::year(date), h, m);
+    std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(dayPart),
+                  platform::locale().shortMonthNames[size_t(platform::month(dayPart) - 1)].c_str(),
+                  platform::year(dayPart), h, m);
     return buf;
 }
 

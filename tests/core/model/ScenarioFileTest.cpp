@@ -186,6 +186,29 @@ TEST_F(ScenarioFile, DocumentLayout)
               std::string::npos);
 }
 
+// The text of the calibration date is the date and time rounded to the minute, the day included.
+TEST_F(ScenarioFile, CalibrationDateText)
+{
+    struct Case {
+        double date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {38353.6375, "01 jan 2005 15:18"},
+        {38353.0 + 1439.4 / 1440, "01 jan 2005 23:59"},
+        {38353.0 + 1439.7 / 1440, "02 jan 2005 00:00"}, // rounds into the next day
+        {38717.0 + 1439.9 / 1440, "01 jan 2006 00:00"}, // and into the next year
+    };
+    for (const auto& k : cases) {
+        clCropRotation r;
+        r.CallibrationDate = k.date;
+        platform::XmlDocument doc;
+        ASSERT_TRUE(BuildScenarioDocument(r, doc));
+        EXPECT_NE(doc.xml().find(std::string(">") + k.text + "</CallibrationDate>"), std::string::npos)
+            << k.text;
+    }
+}
+
 TEST_F(ScenarioFile, MinimalFieldReadsAsDefaults)
 {
     const std::string path =
