@@ -49,7 +49,12 @@ std::string valueText(bool value)
 
 double readNumber(std::string_view text)
 {
-    return platform::val(text);
+    try {
+        return platform::val(text);
+    } catch (const platform::OverflowError&) {
+        // Beyond any number: the element that holds it cannot be read.
+        throw XmlReadError("\"" + std::string(text) + "\" valt buiten het bereik van een getal");
+    }
 }
 
 int16_t numberToInt16(double number, std::string_view what)

@@ -133,6 +133,15 @@ TEST_F(Fertilization, XmlRoundTripAndPartialElement)
     EXPECT_EQ(f.IAGE, 0);
     clFertilization tooLarge;
     EXPECT_FALSE(tooLarge.setXML(partial.child("c").last_child()));
+
+    // A number beyond any range fails the element alone; the fertilization stays in its culture.
+    pugi::xml_document huge;
+    ASSERT_TRUE(huge.load_string("<c><fertilization id='1' name='' year='2006' week='3' amount='1e999'/></c>"));
+    clFertilizations kept;
+    kept.setXML(huge.child("c"));
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Item(1)->ApplWeek, 3);
+    EXPECT_FALSE(clFertilization().setXML(huge.child("c").first_child()));
 }
 
 TEST_F(Fertilization, SortByApplicationDateIsStable)

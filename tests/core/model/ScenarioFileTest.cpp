@@ -280,6 +280,10 @@ TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
          "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
          "<culture id='2' bio='0'><produce/></culture></field></scenario>",
          "element produce mist het attribuut val"},
+        {"huge.xpp",
+         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+         "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
+         "\"1e999\" valt buiten het bereik van een getal"},
         {"bio.xpp",
          "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
          "<culture id='2'/></field></scenario>",
