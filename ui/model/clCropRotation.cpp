@@ -341,14 +341,16 @@ namespace {
 // "dd mmm yyyy hh:mm"; informative only.
 std::string calibrationDateText(double date)
 {
+    // The time to the nearest second, shown in whole minutes; a time that rounds to midnight
+    // belongs to the next day.
     double dayPart = std::floor(date);
-    double minutes = std::nearbyint((date - dayPart) * 24 * 60);
-    if (minutes >= 24 * 60) { // 23:59:30 and later round to 00:00 of the next day
-        minutes -= 24 * 60;
+    long long seconds = std::llround((date - dayPart) * 86400.0);
+    if (seconds >= 86400) {
+        seconds = 0;
         dayPart += 1;
     }
-    const int h = int(minutes) / 60;
-    const int m = int(minutes) % 60;
+    const int h = int(seconds / 3600);
+    const int m = int(seconds / 60 % 60);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(dayPart),
                   platform::locale().shortMonthNames[size_t(platform::month(dayPart) - 1)].c_str(),

@@ -186,7 +186,8 @@ TEST_F(ScenarioFile, DocumentLayout)
               std::string::npos);
 }
 
-// The text of the calibration date is the date and time rounded to the minute, the day included.
+// The text of the calibration date shows the time to the nearest second in whole minutes; a time
+// that rounds to midnight belongs to the next day.
 TEST_F(ScenarioFile, CalibrationDateText)
 {
     struct Case {
@@ -195,9 +196,10 @@ TEST_F(ScenarioFile, CalibrationDateText)
     };
     const Case cases[] = {
         {38353.6375, "01 jan 2005 15:18"},
-        {38353.0 + 1439.4 / 1440, "01 jan 2005 23:59"},
-        {38353.0 + 1439.7 / 1440, "02 jan 2005 00:00"}, // rounds into the next day
-        {38717.0 + 1439.9 / 1440, "01 jan 2006 00:00"}, // and into the next year
+        {38353.0 + 55130.0 / 86400, "01 jan 2005 15:18"}, // 15:18:50
+        {38353.0 + 86399.4 / 86400, "01 jan 2005 23:59"},
+        {38353.0 + 86399.6 / 86400, "02 jan 2005 00:00"}, // rounds into the next day
+        {38717.0 + 86399.9 / 86400, "01 jan 2006 00:00"}, // and into the next year
     };
     for (const auto& k : cases) {
         clCropRotation r;
