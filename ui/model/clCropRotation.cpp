@@ -341,20 +341,11 @@ namespace {
 // "dd mmm yyyy hh:mm"; informative only.
 std::string calibrationDateText(double date)
 {
-    // The time to the nearest second, shown in whole minutes; a time that rounds to midnight
-    // belongs to the next day.
-    double dayPart = std::floor(date);
-    long long seconds = std::llround((date - dayPart) * 86400.0);
-    if (seconds >= 86400) {
-        seconds = 0;
-        dayPart += 1;
-    }
-    const int h = int(seconds / 3600);
-    const int m = int(seconds / 60 % 60);
+    const platform::ShownTime t = platform::shownTime(date);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(dayPart),
-                  platform::locale().shortMonthNames[size_t(platform::month(dayPart) - 1)].c_str(),
-                  platform::year(dayPart), h, m);
+    std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d", platform::day(t.day),
+                  platform::locale().shortMonthNames[size_t(platform::month(t.day) - 1)].c_str(),
+                  platform::year(t.day), t.hour, t.minute);
     return buf;
 }
 

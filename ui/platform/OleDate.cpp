@@ -183,17 +183,24 @@ std::string shortDateText(OleDate date)
     return formatPattern(date, locale().shortDatePattern);
 }
 
+ShownTime shownTime(OleDate date)
+{
+    ShownTime t;
+    t.day = std::trunc(date);
+    const long long seconds = std::llround(std::fabs(date - t.day) * 86400.0);
+    if (seconds >= 86400) {
+        t.day += 1;
+        return t;
+    }
+    t.hour = static_cast<int>(seconds / 3600);
+    t.minute = static_cast<int>(seconds / 60 % 60);
+    return t;
+}
+
 std::string shortDateTimeText(OleDate date)
 {
-    // The time to the nearest second, shown in whole minutes; a time that rounds to midnight
-    // belongs to the next day.
-    const double dayPart = std::trunc(date);
-    const long long seconds = std::llround(std::fabs(date - dayPart) * 86400.0);
-    if (seconds >= 86400)
-        return shortDateText(dayPart + 1) + " 00:00";
-    const long long minutes = seconds / 60;
-    return shortDateText(date) + " " + twoDigits(static_cast<int>(minutes / 60)) + ":" +
-           twoDigits(static_cast<int>(minutes % 60));
+    const ShownTime t = shownTime(date);
+    return shortDateText(t.day) + " " + twoDigits(t.hour) + ":" + twoDigits(t.minute);
 }
 
 } // namespace platform

@@ -38,4 +38,13 @@ std::string shortDateText(OleDate date);
 // The locale's short date pattern, then a blank and hours and minutes "hh:mm".
 std::string shortDateTimeText(OleDate date);
 
+// A date and time as shown in whole minutes: the time is taken to the nearest second and its
+// seconds dropped; a time that rounds to midnight belongs to the next day.
+struct ShownTime {
+    OleDate day = 0; // the whole day the time is shown on
+    int hour = 0;
+    int minute = 0;
+};
+ShownTime shownTime(OleDate date);
+
 } // namespace platform
