@@ -1,5 +1,6 @@
 // main.cpp --- starts the interactive program Kavrel in its program folder.
 #include "platform/Locale.h"
+#include "platform/QtProcess.h"
 #include "platform/QtServices.h"
 #include "platform/QtWeatherTransfer.h"
 #include "settings/Global.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv)
     // Message boxes, file dialogs and the busy pointer of the core, over Qt.
     platform::QtServices services;
     platform::setServices(&services);
+    // The engine runs as a process of its own while a busy window holds the program still.
+    platform::QtProcessService processes;
+    platform::setProcessService(&processes);
 
     // The whole command line is the path of a scenario or field file.
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -53,6 +57,7 @@ int main(int argc, char** argv)
     platform::installQtWeatherTransfer(&window);
     window.show();
     const int result = app.exec();
+    platform::setProcessService(nullptr);
     platform::setServices(nullptr);
     return result;
 }

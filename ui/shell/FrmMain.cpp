@@ -4,6 +4,7 @@
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/Services.h"
+#include "results/Core.h"
 #include "settings/FormPosition.h"
 #include "settings/FrmLangSelect.h"
 #include "settings/Global.h"
@@ -63,6 +64,11 @@ void FrmMain::OpenCommandLineFile(const QString& commandLine)
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    // The scenario of a run going on stays until the run has ended.
+    if (RunInProgress()) {
+        event->ignore();
+        return;
+    }
     // A scenario that was never saved or differs from its file: Cancel, or a save that did not
     // complete, keeps the window open.
     if (listsLoaded_ && !AskSaveChanges(CurrentRotation)) {

@@ -36,6 +36,13 @@ const std::map<int, std::string> commTexts = {
          "aangevuld met het 30-jarig gemiddelde voor deze regio.##Wit u doorgaan?"},
     {12, "Weergegevens voor YYYY zijn niet gevonden, er wordt gerekend met gemiddelde waarden."},
     {14, "Gemiddelde weergegevens voor regio [XXX] niet gevonden. De berekeningen kunnen niet uitgevoerd worden."},
+    {15, "Er is een fout opgetreden bij het inlezen van de resultaten van de berekeningen. ([FILE]). Er kunnen "
+         "geen resultaten getoond worden."},
+    {16, "Er is een fout opgetreden bij het maken van de berekeningen. Er kunnen geen resultaten getoond worden."},
+    {17, "Er is een fout opgetreden bij het calibreren, er zijn geen waarden gecalibreerd."},
+    {18, "Het calibreren is geslaagd, u kunt de gewijzigide parameters terugvinden op het bodemscherm."},
+    {19, "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt "
+         "u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')"},
 };
 
 class Texts : public MessageTexts {

@@ -1,0 +1,189 @@
+// ModelRunTest.cpp --- a model run on the scripted engine: the command it starts, the result it stores
+// and every way a run fails, one run at a time.
+#include "../model/ModelFixture.h"
+#include "RunFixture.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
+#include "model/clList.h"
+#include "platform/ScriptedProcess.h"
+#include "results/Core.h"
+#include "results/clResult.h"
+#include "settings/Global.h"
+#include "settings/modLanguageCore.h"
+
+#include <filesystem>
+#include <functional>
+
+using namespace runtest;
+using enginefilestest::commText;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Action = platform::ScriptedProcess::Action;
+
+class ModelRun : public Runs {};
+
+TEST_F(ModelRun, StartsTheEngineOnTheInputFileAndStoresTheResult)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        const char* folder; // the temporary folder
+        const char* iterations;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"field", 1, "temp", "Iterations=1", "Runfield"},
+        {"scenario", 0, "temp", "Iterations=2", "Runscena"},
+        {"folder with a blank and a dot", 0, "te mp 4.5", "Iterations=2", "Runscena"},
+    };
+    for (const auto& c : cases) {
+        tempDir = (scratch.path() / c.folder).string() + "/";
+        fs::create_directories(tempDir);
+        const std::string input = tempDir + c.base + ".DAT";
+        platform::ScriptedProcess process;
+        process.script(writes(".OUT", resultsText()));
+        auto rot = rotation(c.kind);
+
+        ASSERT_TRUE(RunModel(rot)) << c.what;
+        ASSERT_EQ(process.runs().size(), 1u) << c.what;
+        EXPECT_EQ(process.runs()[0].program, CoreDir + "kavrrun") << c.what;
+        EXPECT_EQ(process.runs()[0].arguments,
+                  (std::vector<std::string>{c.iterations, "Calibration=0", input}))
+            << c.what;
+        EXPECT_TRUE(services.messages().empty()) << c.what;
+        auto result = rot->result();
+        EXPECT_EQ(result->parent, rot.get()) << c.what;
+        EXPECT_EQ(result->OMbegin, 61000) << c.what;
+        EXPECT_EQ(result->Nav()->Count(), rot->SpanInWeeks()) << c.what;
+        // The MINAS balances are there: 120 kg mineral N over two years, the slurry's flat-rate N is 0
+        // in the fixture list.
+        ASSERT_TRUE(result->MinasForf()) << c.what;
+        ASSERT_TRUE(result->MinasReal()) << c.what;
+        EXPECT_FLOAT_EQ(result->MinasForf()->NAppl(), 60.0f) << c.what;
+        EXPECT_GT(result->MinasReal()->NAppl(), 60.0f) << c.what;
+    }
+}
+
+TEST_F(ModelRun, AFailedRunReportsKeepsNoResultAndReturnsFalse)
+{
+    const std::string results = temp("Runscena.OUT");
+    const std::string failed = commText(16);
+    const std::string unread = FormatMsgText(commText(15), "[FILE]", results);
+    const std::string withoutOM = resultsText({.om1 = 0, .om2 = 0});
+    struct Case {
+        const char* what;
+        std::function<void(clCropRotation&)> before;
+        Action engineRun; // none: the engine ends having written nothing
+        std::vector<std::string> messages;
+        int started;
+    };
+    const Case cases[] = {
+        {"engine missing", [](clCropRotation&) { fs::remove(CoreDir + "kavrrun"); }, nullptr, {failed}, 0},
+        {"results of an earlier run and no start",
+         [&](clCropRotation&) {
+             fs::remove(CoreDir + "kavrrun");
+             writeText(results, resultsText());
+         },
+         nullptr,
+         {failed},
+         0},
+        {"results of an earlier run that cannot be removed",
+         [&](clCropRotation&) { fs::create_directories(fs::path(results) / "inside"); },
+         writes(".OUT", resultsText()),
+         {failed},
+         0},
+        {"the engine writes no results", nullptr, nullptr, {failed}, 1},
+        {"results of an earlier run and none of this one",
+         [&](clCropRotation&) { writeText(results, resultsText()); },
+         nullptr,
+         {failed},
+         1},
+        {"stopped by the person",
+         nullptr,
+         [](const platform::ScriptedProcess::Run& run) {
+             writeText(beside(run.arguments.back(), ".OUT"), resultsText());
+             return platform::ProcessOutcome::Stopped;
+         },
+         {failed},
+         1},
+        {"results cut short", nullptr, writes(".OUT", resultsText({.weeks = 100})), {unread}, 1},
+        {"no organic matter", nullptr, writes(".OUT", withoutOM), {unread}, 1},
+        {"no organic matter on a light soil that gets some added",
+         [](clCropRotation& r) { r.SoilOrgContent = 3.5f; },
+         writes(".OUT", withoutOM),
+         {unread},
+         1},
+    };
+    for (const auto& c : cases) {
+        const std::size_t asked = services.messages().size();
+        platform::ScriptedProcess process;
+        if (c.engineRun)
+            process.script(c.engineRun);
+        auto rot = rotation(0);
+        auto stale = rot->result();
+        stale->OMbegin = 1;
+        if (c.before)
+            c.before(*rot);
+
+        EXPECT_FALSE(RunModel(rot)) << c.what;
+        EXPECT_EQ(process.started(), c.started) << c.what;
+        EXPECT_EQ(messagesFrom(asked), c.messages) << c.what;
+        for (std::size_t i = asked; i < services.asked().size(); ++i)
+            EXPECT_EQ(services.asked()[i].icon, platform::MsgIcon::Critical) << c.what;
+        // The scenario holds no result: not the one from before, nor the one of this run.
+        EXPECT_NE(rot->result(), stale) << c.what;
+        EXPECT_EQ(rot->result()->OMbegin, 0) << c.what;
+        EXPECT_EQ(rot->result()->Nav()->Count(), 0) << c.what;
+
+        fs::remove_all(results);
+        installEngine();
+    }
+}
+
+TEST_F(ModelRun, MeasurementsOutsideTheYearsStartNothing)
+{
+    platform::ScriptedProcess process;
+    auto field = rotation(1);
+    field->NminMeasurements()->Item(1)->year = 2009;
+    field->result()->OMbegin = 1;
+
+    EXPECT_FALSE(RunModel(field));
+    EXPECT_EQ(process.runs().size(), 0u);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].find(modelfixture::dataClassText(121)), std::string::npos);
+    EXPECT_EQ(field->result()->OMbegin, 0);
+}
+
+TEST_F(ModelRun, OneRunAtATime)
+{
+    platform::ScriptedProcess process;
+    auto first = rotation(0);
+    auto second = rotation(1);
+    CurrentRotation = first;
+    const std::weak_ptr<clCropRotation> alive = first;
+    first.reset();
+    bool inside = false;
+    process.script([&](const platform::ScriptedProcess::Run& run) {
+        inside = RunInProgress();
+        // A second run, a calibration and a new scenario during the run: nothing starts, and the
+        // scenario of the run stays.
+        EXPECT_FALSE(RunModel(second));
+        EXPECT_FALSE(Calibrate(second));
+        CurrentRotation.reset();
+        EXPECT_FALSE(alive.expired());
+        writeText(beside(run.arguments.back(), ".OUT"), resultsText());
+        return platform::ProcessOutcome::Ended;
+    });
+
+    EXPECT_TRUE(RunModel(CurrentRotation));
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(RunInProgress());
+    EXPECT_EQ(process.runs().size(), 1u);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_TRUE(alive.expired());
+}
+
+} // namespace

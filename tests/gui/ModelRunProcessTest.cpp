@@ -1,0 +1,196 @@
+// ModelRunProcessTest.cpp --- programs run through the Qt process service (arguments as given, a
+// program that cannot start, the busy window and its stop question), and the engine program as
+// built running the example scenario and field and calibrating the field.
+#include "../core/ScratchDir.h"
+#include "model/Scenarios.h"
+#include "model/clCropRotation.h"
+#include "model/clList.h"
+#include "platform/QtProcess.h"
+#include "platform/ScriptedServices.h"
+#include "results/Core.h"
+#include "results/clResult.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmMainTexts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+using platform::ProcessOutcome;
+
+namespace {
+
+const fs::path programDir = KAVREL_PROGRAM_DIR;
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class QtProcess : public ::testing::Test {
+protected:
+    QtProcess() { platform::setProcessService(&processes); }
+    ~QtProcess() override { platform::setProcessService(nullptr); }
+
+    ScratchDir scratch{"kavrel_qtprocess"};
+    platform::ScriptedServices services;
+    platform::QtProcessService processes;
+};
+
+TEST_F(QtProcess, EveryArgumentArrivesAsGiven)
+{
+    const fs::path out = scratch.path() / "te mp 4.5" / "args.txt";
+    fs::create_directories(out.parent_path());
+    const auto outcome =
+        processes.runAndWait("/bin/sh", {"-c", "printf '%s\\n' \"$@\" > \"$0\"", out.string(), "Iterations=1",
+                                         "Calibration=0", "/a folder/te mp 4.5/Name.DAT", "*; rm -rf x"});
+    EXPECT_EQ(outcome, ProcessOutcome::Ended);
+    EXPECT_EQ(readAll(out), "Iterations=1\nCalibration=0\n/a folder/te mp 4.5/Name.DAT\n*; rm -rf x\n");
+    EXPECT_FALSE(processes.busyWindow());
+}
+
+TEST_F(QtProcess, AProgramThatCannotStartIsReported)
+{
+    const fs::path notExecutable = scratch.path() / "kavrrun";
+    std::ofstream(notExecutable) << "text";
+    fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
+    for (const std::string& program : {(scratch.path() / "missing").string(), notExecutable.string()})
+        EXPECT_EQ(processes.runAndWait(program, {}), ProcessOutcome::NotStarted) << program;
+    EXPECT_TRUE(services.asked().empty());
+}
+
+// The busy window holds the program while the run goes on; closing it asks whether to stop, and
+// only Yes ends the program.
+TEST_F(QtProcess, TheBusyWindowAsksBeforeItStopsTheRun)
+{
+    processes.busyWindowDelayMs = 0;
+    services.answer(MsgResult::No);
+    services.answer(MsgResult::Yes);
+    bool modal = false;
+    bool runningAfterNo = false;
+    QTimer::singleShot(50, [&] {
+        platform::BusyWindow* window = processes.busyWindow();
+        ASSERT_TRUE(window);
+        modal = window->isVisible() && QApplication::activeModalWidget() == window;
+        window->close();
+        runningAfterNo = processes.busyWindow() == window && window->isVisible();
+        QTimer::singleShot(20, [&] { processes.busyWindow()->close(); });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(processes.runAndWait("/bin/sleep", {"30"}), ProcessOutcome::Stopped);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(runningAfterNo);
+    ASSERT_EQ(services.asked().size(), 2u);
+    EXPECT_EQ(services.asked()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(services.asked()[0].icon, platform::MsgIcon::Question);
+    EXPECT_FALSE(processes.busyWindow());
+}
+
+// The engine program as built, in a program folder of its own, on the shipped lists and weather.
+class EngineProgram : public QtProcess {
+protected:
+    EngineProgram()
+    {
+        const fs::path core = scratch.path() / "core";
+        fs::create_directories(core);
+        fs::create_directories(scratch.path() / "temp");
+        fs::copy_file(KAVREL_ENGINE_EXE, core / "kavrrun");
+        fs::copy_file(programDir / "core" / "kavrrun.ini", core / "kavrrun.ini");
+        fs::copy_file(programDir / "core" / "default.par", core / "default.par");
+        CoreDir = core.string() + "/";
+        tempDir = (scratch.path() / "temp").string() + "/";
+        envDir = (programDir / "env").string() + "/";
+        DataDir = (programDir / "lijsten").string() + "/";
+        ActiveLanguage = 0;
+        ActiveCountry = "NL";
+        autoComm = false;
+        for (bool (*read)() : {ReadCropList, ReadSoilList, ReadWeekList, ReadRegionList, ReadColorList,
+                               ReadFertilizerList, ReadGrassList})
+            EXPECT_TRUE(read());
+        DataClassMsgForm = &texts;
+    }
+    ~EngineProgram() override
+    {
+        DataClassMsgForm = nullptr;
+        CurrentRotation.reset();
+    }
+
+    std::shared_ptr<clCropRotation> example(const std::string& file, int kind) const
+    {
+        auto r = OpenScenario((programDir / "scenarios" / file).string(), kind);
+        EXPECT_TRUE(r) << file;
+        return r;
+    }
+
+    QWidget owner;
+    platform::Controls controls;
+    FrmMainTexts texts{&owner, controls};
+};
+
+TEST_F(EngineProgram, RunsTheExampleScenarioAndField)
+{
+    for (const auto& [file, kind] :
+         {std::pair{"Voorbeeld scenario.xsc", 0}, std::pair{"Voorbeeld perceel.xpp", 1}}) {
+        auto rot = example(file, kind);
+        ASSERT_TRUE(rot);
+        const std::size_t asked = services.asked().size();
+        ASSERT_TRUE(RunModel(rot)) << file;
+        // A field whose years have no weather of their own is told the averages stand in.
+        for (std::size_t i = asked; i < services.asked().size(); ++i)
+            EXPECT_NE(services.asked()[i].icon, platform::MsgIcon::Critical) << services.asked()[i].text;
+        auto result = rot->result();
+        EXPECT_EQ(result->Nav()->Count(), rot->SpanInWeeks()) << file;
+        EXPECT_GT(result->OMbegin, 0) << file;
+        EXPECT_GT(result->Nav()->MaxUptake(), 0) << file;
+        ASSERT_TRUE(result->MinasReal()) << file;
+        EXPECT_EQ(result->parent, rot.get()) << file;
+    }
+}
+
+TEST_F(EngineProgram, CalibratesTheExampleField)
+{
+    auto field = example("Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    ASSERT_GE(field->NminMeasurements()->Count(), 5);
+    const float before = field->soilMWU;
+    ASSERT_TRUE(Calibrate(field));
+    EXPECT_EQ(services.messages().back(), texts.commDlg(18));
+    EXPECT_TRUE(field->Callibrated);
+    EXPECT_NE(field->soilMWU, before);
+    EXPECT_EQ(services.busyDepth(), 0);
+}
+
+TEST_F(EngineProgram, TheMainWindowStaysOpenWhileARunGoesOn)
+{
+    AppPath = scratch.path().string();
+    std::ofstream(scratch.path() / "kavrel.ini", std::ios::binary)
+        << "[Dirs]\nDataDir=" << DataDir << "\nCoreDir=" << CoreDir << "\ntempDir=" << tempDir
+        << "\nenvDir=" << envDir
+        << "\n[languages]\nactive=0\n[countries]\nactive=NL\n[Colors]\nshowStartupfrm=false\n";
+    FrmMain main(QString::fromStdString((programDir / "scenarios" / "Voorbeeld scenario.xsc").string()));
+    ASSERT_TRUE(CurrentRotation);
+    main.show();
+    // An engine that takes its time and writes nothing.
+    fs::remove(CoreDir + "kavrrun");
+    std::ofstream(CoreDir + "kavrrun") << "#!/bin/sh\nsleep 0.2\n";
+    fs::permissions(CoreDir + "kavrrun", fs::perms::owner_all);
+    bool closed = true;
+    QTimer::singleShot(100, [&] { closed = main.close(); });
+    EXPECT_FALSE(RunModel(CurrentRotation));
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(services.messages().back(), texts.commDlg(16));
+    EXPECT_TRUE(main.close());
+}
+
+} // namespace

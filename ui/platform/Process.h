@@ -1,0 +1,32 @@
+// Process.h --- starting another program and waiting for it to end: the way the core runs the
+// engine. The gui installs the real one; tests install ScriptedProcess.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class ProcessOutcome {
+    Ended,      // the program ran and has ended, whatever its exit status
+    NotStarted, // the program could not be started
+    Stopped,    // the person had it stopped before it ended
+};
+
+class ProcessService {
+public:
+    virtual ~ProcessService() = default;
+
+    // Starts `program` with `arguments`, each handed over as one argument as it stands (no shell,
+    // blanks and dots kept), and returns when it has ended. Meanwhile the program's windows stay
+    // painted and take no input, and the person may ask to stop the run.
+    virtual ProcessOutcome runAndWait(const std::string& program,
+                                      const std::vector<std::string>& arguments) = 0;
+};
+
+// The process service in use. Until one is installed, nothing can be started: NotStarted.
+ProcessService& processService();
+// Installs a service (not owned; it must outlive its use); nullptr goes back to the stand-in.
+void setProcessService(ProcessService* service);
+
+} // namespace platform

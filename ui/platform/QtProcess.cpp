@@ -1,0 +1,105 @@
+// QtProcess.cpp --- running a program as a QProcess while the busy window holds the program still.
+#include "platform/QtProcess.h"
+
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace platform {
+
+BusyWindow::BusyWindow(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("BusyWindow"));
+    setWindowTitle(QStringLiteral("Kavrel"));
+    // Nothing else may be started, opened or closed while the engine runs.
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QStringLiteral("Bezig met rekenen, een ogenblik geduld..."), this);
+    text->setObjectName(QStringLiteral("lblBusy"));
+    auto* stop = new QPushButton(QStringLiteral("Stoppen"), this);
+    stop->setObjectName(QStringLiteral("cmdStop"));
+    stop->setAutoDefault(false);
+    layout->addWidget(text);
+    layout->addWidget(stop, 0, Qt::AlignRight);
+    connect(stop, &QPushButton::clicked, this, &BusyWindow::askToStop);
+    setMinimumWidth(320);
+}
+
+// The window goes away when the run ends, not when the person closes it.
+void BusyWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    askToStop();
+}
+
+void BusyWindow::reject()
+{
+    askToStop();
+}
+
+void BusyWindow::askToStop()
+{
+    if (asking_)
+        return;
+    asking_ = true;
+    const MsgResult answer =
+        services().messageBox("Wilt u de berekening stoppen?", MsgButtons::YesNo, MsgIcon::Question);
+    asking_ = false;
+    if (answer == MsgResult::Yes)
+        emit stopRequested();
+}
+
+ProcessOutcome QtProcessService::runAndWait(const std::string& program,
+                                            const std::vector<std::string>& arguments)
+{
+    QStringList args;
+    for (const auto& a : arguments)
+        args << QString::fromStdString(a);
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    process.setArguments(args);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(-1))
+        return ProcessOutcome::NotStarted;
+
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+
+    // First without the window: most runs end within a moment. Input waits until the run has ended.
+    QTimer delay;
+    delay.setSingleShot(true);
+    QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
+    delay.start(busyWindowDelayMs);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    delay.stop();
+
+    bool stopped = false;
+    if (process.state() != QProcess::NotRunning) {
+        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                           : QApplication::activeWindow();
+        window_ = new BusyWindow(owner);
+        window_->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(window_, &BusyWindow::stopRequested, &loop, [&] {
+            stopped = true;
+            process.kill();
+        });
+        window_->show();
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        delete window_;
+    }
+    return stopped ? ProcessOutcome::Stopped : ProcessOutcome::Ended;
+}
+
+} // namespace platform

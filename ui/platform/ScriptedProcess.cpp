@@ -1,0 +1,25 @@
+// ScriptedProcess.cpp --- the scripted process service of the tests.
+#include "platform/ScriptedProcess.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+ProcessOutcome ScriptedProcess::runAndWait(const std::string& program,
+                                           const std::vector<std::string>& arguments)
+{
+    runs_.push_back(Run{program, arguments});
+    std::error_code ec;
+    if (program.empty() || !std::filesystem::is_regular_file(program, ec))
+        return ProcessOutcome::NotStarted;
+    ++started_;
+    if (actions_.empty())
+        return ProcessOutcome::Ended;
+    Action action = std::move(actions_.front());
+    actions_.pop_front();
+    const Run run = runs_.back(); // the action may ask for another run
+    return action(run);
+}
+
+} // namespace platform
