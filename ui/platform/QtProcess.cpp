@@ -14,6 +14,24 @@
 
 namespace platform {
 
+namespace {
+
+// The window the busy window stands over: the modal one on top, else the active one, else the first
+// shown window of the program (none is active without a window manager).
+QWidget* ownerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
 BusyWindow::BusyWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("BusyWindow"));
@@ -86,9 +104,7 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
 
     bool stopped = false;
     if (process.state() != QProcess::NotRunning) {
-        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                           : QApplication::activeWindow();
-        window_ = new BusyWindow(owner);
+        window_ = new BusyWindow(ownerWindow());
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(window_, &BusyWindow::stopRequested, &loop, [&] {
             stopped = true;

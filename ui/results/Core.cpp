@@ -168,14 +168,11 @@ std::string ShortPathName(const std::string& path)
 
 bool RunModel(const std::shared_ptr<clCropRotation>& rotation)
 {
-    if (!rotation)
+    if (!rotation || running)
         return false;
     const std::shared_ptr<clCropRotation> keep = rotation;
-    bool stored = false;
-    if (!running) {
-        RunMark mark;
-        stored = runModel(*keep);
-    }
+    RunMark mark;
+    const bool stored = runModel(*keep);
     if (!stored)
         keep->setResult(nullptr);
     return stored;

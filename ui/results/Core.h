@@ -14,8 +14,9 @@ class QWidget;
 
 // Runs the engine on the scenario or field and stores the result it read in the scenario, with its
 // MINAS balances. True only when a new result with organic matter was stored. On False the person
-// has been told why (or the request came while another run was going on) and the scenario holds no
-// result, so no older one passes as this run's. The scenario is kept alive until the run ends.
+// has been told why and the scenario holds no result, so no older one passes as this run's. A request
+// while another run goes on is refused: False, and nothing changes. The scenario is kept alive until
+// the run ends.
 bool RunModel(const std::shared_ptr<clCropRotation>& rotation);
 
 // Calibrates the field's soil parameters against its N-min measurements and reports the outcome to

@@ -162,6 +162,7 @@ TEST_F(ModelRun, OneRunAtATime)
     platform::ScriptedProcess process;
     auto first = rotation(0);
     auto second = rotation(1);
+    second->result()->OMbegin = 5;
     CurrentRotation = first;
     const std::weak_ptr<clCropRotation> alive = first;
     first.reset();
@@ -184,6 +185,8 @@ TEST_F(ModelRun, OneRunAtATime)
     EXPECT_EQ(process.runs().size(), 1u);
     EXPECT_TRUE(services.messages().empty());
     EXPECT_TRUE(alive.expired());
+    // The refused request changed nothing.
+    EXPECT_EQ(second->result()->OMbegin, 5);
 }
 
 } // namespace
