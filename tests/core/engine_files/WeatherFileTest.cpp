@@ -21,17 +21,7 @@ namespace {
 
 class WeatherFile : public EngineFiles {
 protected:
-    WeatherFile()
-    {
-        RegionRecord none;
-        RegionRecord clay;
-        clay.regionId = 1;
-        clay.regionName = "Noordelijk kleigebied";
-        clay.country = "NL  ";
-        clay.stationNo = 6;
-        clay.stationName = "  De Kooy           ";
-        RegionTable = ListTable<RegionRecord>(0, {none, clay});
-    }
+    WeatherFile() { useOneRegion(); }
 
     // A rotation of one crop a year from `first` to `last`, in region 1.
     std::shared_ptr<clCropRotation> rotation(int kind, int first, int last) const

@@ -88,14 +88,7 @@ platform::ScriptedProcess::Action writes(const std::string& extension, const std
 
 Runs::Runs()
 {
-    RegionRecord none;
-    RegionRecord clay;
-    clay.regionId = 1;
-    clay.regionName = "Noordelijk kleigebied";
-    clay.country = "NL";
-    clay.stationNo = 6;
-    clay.stationName = "De Kooy";
-    RegionTable = ListTable<RegionRecord>(0, {none, clay});
+    useOneRegion();
     writeWeatherSource("006_avg.env", 3.0);
     writeWeatherSource("006_2010.env", 4.0);
     writeWeatherSource("006_2011.env", 5.0);
