@@ -1,11 +1,11 @@
 // GlobalHelpersTest.cpp --- the shared helpers of the windows that need no window.
+#include "settings/GlobalHelpers.h"
+
 #include "platform/KeyboardState.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
-#include "settings/GlobalHelpers.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -53,6 +53,9 @@ TEST(GlobalHelpers, ReplaceAllAndFMod)
     EXPECT_EQ(ReplaceAll("abc", "", "-"), "abc");
     EXPECT_NEAR(FMod(7.5f, 2.0f), 1.5, 1e-6);
     EXPECT_NEAR(FMod(-7.5f, 2.0f), 1.5, 1e-6);
+    // The quotient 6.000000149 of the two floats is 6 at single precision: the small remainder stays.
+    EXPECT_GT(FMod(0.6f, 0.1f), 1e-8);
+    EXPECT_LT(FMod(0.6f, 0.1f), 2e-8);
 }
 
 TEST(GlobalHelpers, TabKeys)

@@ -3,8 +3,11 @@
 
 #include "../core/ScratchDir.h"
 #include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "platform/FlexGrid.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
+#include "views/CropPlanControl.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -109,4 +112,30 @@ TEST_F(FrmMainTest, CancelOnTheSaveQuestionKeepsTheWindowOpen)
     services.answer(MsgResult::No);
     EXPECT_TRUE(main.close());
     EXPECT_FALSE(CurrentRotation);
+}
+
+TEST_F(FrmMainTest, OpenedFieldShowsItsCropsAndPlan)
+{
+    {
+        FrmMain main;
+        ASSERT_TRUE(main.listsLoaded());
+        EXPECT_EQ(main.CropPlan1->title(), "vruchtopvolging");
+        EXPECT_FALSE(main.CropPlan1->text(QStringLiteral("LblTitle"))->isHidden());
+        EXPECT_EQ(main.FlexCrops->Rows(), 0);
+        EXPECT_EQ(platform::twipsTop(main.CropPlan1), 5400);
+        EXPECT_EQ(platform::twipsWidth(main.CropPlan1), 11295);
+    }
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    ASSERT_TRUE(CurrentRotation);
+    const auto cultures = CurrentRotation->Cultures();
+    ASSERT_GT(cultures->Count(), 0);
+    EXPECT_GE(main.FlexCrops->Rows(), cultures->Count());
+    EXPECT_EQ(main.FlexCrops->RowData(0), 1);
+    // Every drawn item can be hovered, the plan's title gives way to the years.
+    const auto& areas = main.CropPlan1->hoverAreas();
+    EXPECT_GE(areas.size(), size_t(cultures->Count()));
+    EXPECT_EQ(areas.front().id, 1);
+    EXPECT_TRUE(main.CropPlan1->text(QStringLiteral("LblTitle"))->isHidden());
+    EXPECT_EQ(main.CropPlan1->text(QStringLiteral("LabelX"), 1)->text().toInt(),
+              cultures->Item(1)->SowYear());
 }

@@ -2,10 +2,12 @@
 #include "model/clCropRotation.h"
 
 #include "model/ModelCommon.h"
+#include "model/PlanItems.h"
 #include "model/Scenarios.h"
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
+#include "model/clNotes.h"
 #include "platform/Locale.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
@@ -13,6 +15,8 @@
 #include "results/clResult.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
+#include "settings/WeekCalendar.h"
+#include "views/CropPlan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -145,6 +149,61 @@ std::shared_ptr<clList> clCropRotation::Irrigations()
     }
     merged->Sort();
     return merged;
+}
+
+void clCropRotation::Redraw(CropPlan& cp)
+{
+    cp.clear();
+    if (!hasCultures())
+        return;
+    const clCultures& cultures = *cultures_;
+    // The range ends with the last crop's harvest; its green manures do not widen it.
+    cp.SetXRange(cultures.Item(1)->SowYear(), cultures.Item(cultures.Count())->harvestyear());
+    int letter = 0;
+    int16_t running = 0;
+    for (int32_t i = 1; i <= cultures.Count(); ++i) {
+        ClCulture& c = *cultures.Item(i);
+        const auto back = ChartColor(c.BackColor);
+        ++running;
+        cp.SetCrop(DateOfWeek(c.sowWeek(), c.SowYear()), DateOfWeek(c.harvestWeek(), c.harvestyear()),
+                   running, back, ChartColor(c.ForeColor), planItemId(PlanItemKind::Culture, i));
+        if (c.hasGreenManurings()) {
+            int32_t n = 0;
+            for (const auto& g : *c.GreenManurings()) {
+                ++running;
+                cp.SetGrMan(DateOfWeek(g->sowWeek(), g->SowYear()),
+                            DateOfWeek(g->harvestWeek(), g->harvestyear()), running, ChartColor(g->BackColor),
+                            ChartColor(g->ForeColor), planItemId(PlanItemKind::GreenManure, i, ++n));
+            }
+        }
+        if (c.hasFertilizations()) {
+            int32_t n = 0;
+            for (const auto& f : *c.Fertilizations())
+                cp.SetFert(DateOfWeek(f->ApplWeek, f->ApplYear), fertilizationLetter(++letter), back,
+                           planItemId(PlanItemKind::Fertilization, i, ++n));
+        }
+        int32_t n = 0;
+        for (const auto& item : *c.Irrigations())
+            cp.SetIrrigation(DateOfWeek(item->week, item->year), back,
+                             planItemId(PlanItemKind::Irrigation, i, ++n));
+        n = 0;
+        for (const auto& note : *c.notes())
+            cp.setNote(DateOfWeek(note->week, note->year), back, planItemId(PlanItemKind::Note, i, ++n));
+    }
+}
+
+std::string clCropRotation::SoilTooltip() const
+{
+    // The soil names keep their trailing blanks, all 40 characters of the list's field.
+    const auto name = [](int16_t type) { return GetSoil(type).soilName[size_t(ListLanguage())]; };
+    std::string t = "bovengrond: \r\n";
+    t += "   " + std::to_string(SoilUpperThickness) + "cm " + name(SoilUpperType) + "\r\n";
+    t += "   pH: " + platform::localeFixed(SoilpH, 1) + "\r\n";
+    t += "   " + DataClassText(6) + " " + platform::localeFixed(SoilOrgContent, 1) + "\r\n";
+    t += "   " + DataClassText(droughtSensitive_ ? 7 : 8) + "\r\n";
+    t += DataClassText(9) + " \r\n";
+    t += "   " + name(SoilLowerType);
+    return t;
 }
 
 int16_t clCropRotation::startyear() const

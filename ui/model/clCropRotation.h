@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+class CropPlan;
 class clCultures;
 class clList;
 class clResult;
@@ -98,6 +99,14 @@ public:
     // Against the engine limits, counted on what the engine receives; shows why when not.
     bool WithinCoreBounds() const;
     bool MeasurementsWithinBounds();
+
+    // Clears the chart and draws the rotation into it: a bar per crop and green manure with its
+    // running number, a lettered arrow per fertilization, a dot per irrigation and a triangle per
+    // note of the crops, each with its hover id (PlanItems.h).
+    void Redraw(CropPlan& cp);
+    // The soil in seven lines: the top layer's thickness and type, pH, organic matter, drought
+    // sensitivity and the lower layer's type.
+    std::string SoilTooltip() const;
 
     // The `field` element.
     pugi::xml_node getXML(pugi::xml_node parent, int16_t indent);

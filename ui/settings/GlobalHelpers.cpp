@@ -6,8 +6,8 @@
 #include "platform/Services.h"
 #include "platform/VbNumbers.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -20,7 +20,8 @@ std::tm localNow(double* secondsSinceMidnight = nullptr)
     std::tm local{};
     localtime_r(&t, &local);
     if (secondsSinceMidnight) {
-        const auto sub = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+        const auto sub =
+            std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
         *secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + sub;
     }
     return local;
@@ -126,8 +127,10 @@ std::string ReplaceAll(std::string text, const std::string& find, const std::str
 
 double FMod(float a, float b)
 {
-    const float q = std::fabs(a) / b;
-    return (static_cast<double>(q) - static_cast<double>(std::trunc(q))) * static_cast<double>(b);
+    // The quotient in double precision; only its whole part is taken at single precision, so a
+    // quotient just above a whole number leaves the small remainder the chart scales rely on.
+    const double q = std::fabs(static_cast<double>(a)) / static_cast<double>(b);
+    return (q - std::trunc(static_cast<double>(static_cast<float>(q)))) * static_cast<double>(b);
 }
 
 bool IsTabOnly()
@@ -142,7 +145,8 @@ bool IsShiftTab()
     return s.tabDown && s.shiftDown;
 }
 
-std::string ShowOpenDialog(const std::string& filter, const std::string& title, const std::string& initialFolder,
+std::string ShowOpenDialog(const std::string& filter, const std::string& title,
+                           const std::string& initialFolder,
                            bool /*multiSelect: no caller asks for several files*/)
 {
     platform::FileDialogRequest request;
@@ -152,8 +156,8 @@ std::string ShowOpenDialog(const std::string& filter, const std::string& title, 
     return trimmed(platform::services().openFileName(request));
 }
 
-std::string ShowSaveDialog(const std::string& filter, const std::string& title, const std::string& initialFolder,
-                           const std::string& fileName)
+std::string ShowSaveDialog(const std::string& filter, const std::string& title,
+                           const std::string& initialFolder, const std::string& fileName)
 {
     platform::FileDialogRequest request;
     request.title = title;

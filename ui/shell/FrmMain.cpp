@@ -3,14 +3,17 @@
 
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
+#include "platform/FlexGrid.h"
 #include "platform/Services.h"
 #include "results/Core.h"
 #include "settings/FormPosition.h"
 #include "settings/FrmLangSelect.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
+#include "settings/RotationGrid.h"
 #include "settings/modLanguage.h"
 #include "settings/modLanguageCore.h"
+#include "views/CropPlanControl.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -21,13 +24,53 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("Kavrel"));
     resize(800, 600);
     LanguageDialogHook = ShowLanguageDialog;
+    createControls();
     LoadSettings();
     DataClassMsgForm = &texts_;
     TranslateForm(this, controls_);
     RestoreFormPosition(this, IniPath, false);
+    CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
     listsLoaded_ = LoadLists();
     if (listsLoaded_)
         OpenCommandLineFile(commandLine);
+}
+
+// The controls at their places on the work area, in twips.
+void FrmMain::createControls()
+{
+    auto* work = new QWidget(this);
+    setCentralWidget(work);
+
+    FlexCrops = new platform::FlexGrid(work);
+    controls_.add(FlexCrops, QStringLiteral("FlexCrops"));
+    platform::setTwipsGeometry(FlexCrops, 4200, 720, 3375, 3795);
+    FlexCrops->setFixedRows(0);
+    FlexCrops->setFixedCols(0);
+    FlexCrops->setCols(3);
+    FlexCrops->setRows(0);
+    // A crop row's number and year stand in one cell over the first two columns.
+    FlexCrops->setMergeCells(platform::FlexGrid::MergeRestrictRows);
+    FlexCrops->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    CropPlan1 = new CropPlanControl(work);
+    controls_.add(CropPlan1, QStringLiteral("CropPlan1"));
+    platform::setTwipsGeometry(CropPlan1, 240, 5400, 11295, 2295);
+}
+
+void FrmMain::SetRotation(std::shared_ptr<clCropRotation> rotation)
+{
+    if (rotation)
+        CurrentRotation = std::move(rotation);
+    refreshInfo();
+}
+
+void FrmMain::refreshInfo()
+{
+    FillRotationGrid(*FlexCrops, true);
+    if (CurrentRotation)
+        CurrentRotation->Redraw(*CropPlan1);
+    else
+        CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
 }
 
 FrmMain::~FrmMain()
@@ -52,7 +95,7 @@ void FrmMain::OpenCommandLineFile(const QString& commandLine)
         if (upper.contains(QStringLiteral(".XPP")))
             kind = 1;
         if (kind >= 0) {
-            CurrentRotation = OpenScenario(commandLine.toStdString(), kind);
+            SetRotation(OpenScenario(commandLine.toStdString(), kind));
             return;
         }
         message = texts_.lblMsg(6);

@@ -5,6 +5,13 @@
 #include "shell/FrmMainTexts.h"
 
 #include <QMainWindow>
+#include <memory>
+
+class CropPlanControl;
+class clCropRotation;
+namespace platform {
+class FlexGrid;
+}
 
 class FrmMain : public QMainWindow {
     Q_OBJECT
@@ -21,11 +28,20 @@ public:
     // The hidden message texts lblMsg, LblDataClassMsg and LblCommDlg.
     const FrmMainTexts& texts() const { return texts_; }
 
+    // The crops grid and the crop plan of the current scenario.
+    platform::FlexGrid* FlexCrops = nullptr;
+    CropPlanControl* CropPlan1 = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createControls();
     void OpenCommandLineFile(const QString& commandLine);
+    // Makes the scenario current (none keeps the current one) and shows the current one.
+    void SetRotation(std::shared_ptr<clCropRotation> rotation);
+    // Shows the current scenario: its crops in the grid and its plan, or the plan's title alone.
+    void refreshInfo();
 
     bool listsLoaded_ = false;
     platform::Controls controls_;

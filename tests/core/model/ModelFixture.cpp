@@ -91,6 +91,10 @@ const std::map<int, std::string> texts = {
     {3, "- het aantal bemestingen is groter dan"},
     {4, "Pas het scenario aan voordat u doorgaat."},
     {5, "Ongeldig scenario"},
+    {6, "% org. stof:"},
+    {7, "wel droogtegevoelig"},
+    {8, "niet droogtegevoelig"},
+    {9, "ondergrond:"},
     {10, "perceel"},
     {11, "scenario"},
     {12, "Organische stof metingen"},
@@ -111,6 +115,7 @@ const std::map<int, std::string> texts = {
     {51, "OS"},
     {52, "ton"},
     {81, "Teelt"},
+    {82, "maak een keuze"},
     {83, "Kunstmest"},
     {121, "- er zijn N mineraal metingen ingevoerd die voor het startjaar, of na het eindjaar van deze "
           "rotatie gedaan zijn."},

@@ -1,0 +1,248 @@
+// TimeAxisTest.cpp --- the time-axis chart's arithmetic: axes, item places and hover.
+#include "views/TimeAxis.h"
+
+#include "platform/OleDate.h"
+#include "platform/VbNumbers.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using platform::dateSerial;
+
+namespace {
+
+// The plan of the main window: 760 x 153 pixels, 2004 to 2009.
+TimeAxis plan()
+{
+    TimeAxis a;
+    a.setXRange(2004, 2009, 760, 153);
+    return a;
+}
+
+} // namespace
+
+TEST(TimeAxis, YearAxisDividesEvenlyAndPlacesDates)
+{
+    const TimeAxis a = plan();
+    EXPECT_EQ(a.zeroY, 105);
+    EXPECT_EQ(a.chartRight, 740); // 745 less the remainder 5 of 701 by 6 years
+    EXPECT_EQ(a.pxPerYear, 116);
+
+    struct Case {
+        const char* what;
+        std::int32_t first, last;
+        platform::OleDate date;
+        std::int32_t x;
+    };
+    const Case cases[] = {
+        {"1 April 2005", 2004, 2009, dateSerial(2005, 4, 1), 189},
+        {"15 August 2005", 2004, 2009, dateSerial(2005, 8, 15), 232},
+        {"31 December of a leap year runs into the next year", 2004, 2009, dateSerial(2008, 12, 31), 624},
+        {"31 December of a leap year in the last year is cut", 2007, 2008, dateSerial(2008, 12, 31), 744},
+        {"a date in 1903 is relative year 3", 1, 6, dateSerial(1903, 4, 1), 44 + 2 * 116 + 29},
+        {"a year after the axis", 2004, 2009, dateSerial(2010, 1, 4), 0},
+        {"a year before the axis", 2004, 2009, dateSerial(2003, 12, 31), 0},
+    };
+    for (const Case& c : cases) {
+        TimeAxis t;
+        t.setXRange(c.first, c.last, 760, 153);
+        EXPECT_EQ(t.dateToX(c.date), c.x) << c.what;
+    }
+}
+
+TEST(TimeAxis, XRangeWithoutYears)
+{
+    TimeAxis a;
+    EXPECT_EQ(a.setXRange(2009, 2004, 760, 153), 0);
+    EXPECT_EQ(a.dateToX(dateSerial(2006, 6, 1)), 0);
+}
+
+TEST(TimeAxis, CropBars)
+{
+    const TimeAxis a = plan();
+    struct Case {
+        const char* what;
+        platform::OleDate start, harvest;
+        double ratio;
+        std::optional<HitRect> hit;
+    };
+    const Case cases[] = {
+        {"a crop in 2005", dateSerial(2005, 4, 1), dateSerial(2005, 8, 15), TimeAxis::cropBarRatio,
+         HitRect{189, 54, 105, 232, 7}},
+        {"a green manure is half as high", dateSerial(2005, 4, 1), dateSerial(2005, 8, 15),
+         TimeAxis::greenManureBarRatio, HitRect{189, 80, 105, 232, 7}},
+        {"harvest after the last year ends at its 31 December", dateSerial(2009, 4, 1),
+         dateSerial(2010, 8, 15), TimeAxis::cropBarRatio, HitRect{44 + 5 * 116 + 29, 54, 105, 740, 7}},
+        {"harvest on the day of sowing", dateSerial(2005, 4, 1), dateSerial(2005, 4, 1),
+         TimeAxis::cropBarRatio, std::nullopt},
+        {"sown after the last year", dateSerial(2010, 4, 1), dateSerial(2010, 8, 15), TimeAxis::cropBarRatio,
+         std::nullopt},
+        {"sown before the first year", dateSerial(2003, 9, 1), dateSerial(2004, 8, 15),
+         TimeAxis::cropBarRatio, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto bar = a.bar(c.start, c.harvest, 17, c.ratio);
+        ASSERT_EQ(bar.has_value(), c.hit.has_value()) << c.what;
+        if (bar) {
+            EXPECT_EQ(bar->hit(7), *c.hit) << c.what;
+        }
+    }
+}
+
+TEST(TimeAxis, MarksOfFertilizationsIrrigationsNotesAndMeasurements)
+{
+    TimeAxis a = plan();
+    const platform::OleDate d = dateSerial(2005, 4, 1); // x 189
+
+    const auto arrow = a.arrow(d, 17);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->w, 20);
+    EXPECT_EQ(arrow->hw, 10);
+    EXPECT_EQ(arrow->c, 22);
+    EXPECT_EQ(arrow->hit(3), (HitRect{179, 5, 42, 199, 3}));
+
+    const auto dot = a.irrigationDot(d, 17);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->y, 39); // 0.9 label heights above the crop bars' top 54
+
+    const auto note = a.noteMark(d);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->y, 117); // just under the year ticks
+
+    const platform::OleDate outside = dateSerial(2010, 4, 1);
+    EXPECT_FALSE(a.arrow(outside, 17));
+    EXPECT_FALSE(a.irrigationDot(outside, 17));
+    EXPECT_FALSE(a.noteMark(outside));
+
+    double min = 0;
+    a.setYRange(min, 100, 20, 153, 47);
+    ASSERT_TRUE(a.measurement(d, 0));
+    EXPECT_EQ(a.measurement(d, 0)->y, 105);
+    EXPECT_EQ(a.measurement(d, 50)->y, 105 - 29); // 58 pixels per 100
+    EXPECT_FALSE(a.measurement(d, TimeAxis::missingValue));
+    EXPECT_FALSE(a.measurement(outside, 50));
+}
+
+TEST(TimeAxis, ValueAxisStartsAtAMultipleOfTheStepAndCoversTheRange)
+{
+    struct Case {
+        double min, max, step;
+        double first;
+        std::int32_t steps;
+        const char* top; // label of the highest tick
+    };
+    const Case cases[] = {
+        {-7, 23, 5, -10, 7, "25"},
+        {3, 20, 5, 0, 4, "20"}, // remainder 2 below half a step: one more
+        {4, 21, 5, 0, 4, "20"}, // 21 lies above the axis
+        {1.234, 1.6, 0.05, 1.2, 8, "1.6"},
+        {0, 37.5, 10, 0, 4, "40"},
+        {1.8, 2.4, 0.1, 1.8, 7, "2.5"}, // the single-precision remainder of 0.6 by 0.1 is just above 0
+        {0.7, 2, 0.5, 0.5, 3, "2"},
+        {5, 5, 1, 5, 1, "6"}, // max = min still has a step
+        {0, 0, 0.5, 0, 1, "0.5"},
+    };
+    for (const Case& c : cases) {
+        TimeAxis a;
+        double min = c.min;
+        const ValueAxis v = a.setYRange(min, c.max, c.step, 153, 47);
+        const std::string what = std::to_string(c.min) + ".." + std::to_string(c.max);
+        EXPECT_NEAR(min, c.first, 1e-12) << what;
+        EXPECT_EQ(v.steps, c.steps) << what;
+        EXPECT_EQ(platform::localeText(v.tickValue(v.steps), 15), c.top) << what;
+        EXPECT_EQ(v.tickY(0), 105) << what;
+        EXPECT_EQ(v.tickY(v.steps), 47) << what;
+        EXPECT_TRUE(std::isfinite(a.pxPerUnit)) << what;
+    }
+}
+
+TEST(TimeAxis, ValueAxisMovesZeroToTheValueZero)
+{
+    TimeAxis a;
+    double min = -7;
+    const ValueAxis v = a.setYRange(min, 23, 5, 153, 47);
+    EXPECT_DOUBLE_EQ(a.pxPerUnit, 58.0 / 35);
+    EXPECT_EQ(a.zeroY, 105 - 17); // 10 units above the bottom: round(16.57)
+    EXPECT_EQ(v.tickY(2), 88);
+    EXPECT_EQ(a.valueToY(-10), 88 + 10 * 58.0 / 35);
+}
+
+TEST(TimeAxis, ValueAxisRefusesAStepThatIsNotPositive)
+{
+    for (double step : {0.0, -5.0, std::nan("")}) {
+        TimeAxis a;
+        a.setXRange(2004, 2009, 760, 153);
+        double min = -3;
+        EXPECT_EQ(a.setYRange(min, 10, step, 153, 47).steps, 0);
+        EXPECT_EQ(min, -3);
+        EXPECT_EQ(a.zeroY, 105);
+    }
+}
+
+TEST(TimeAxis, LegendAtTheTopRight)
+{
+    const LegendPlace l = TimeAxis::legend(600);
+    EXPECT_EQ(l.boxLeft, 298);
+    EXPECT_EQ(l.boxLeft + LegendPlace::boxWidth, 595);
+    EXPECT_EQ(l.lineX1(0), 303);
+    EXPECT_EQ(l.lineX2(0), 318);
+    EXPECT_EQ(l.textLeft(0), 323);
+    EXPECT_EQ(l.lineX1(2), 451.5);
+    EXPECT_EQ(l.lineX2(3), 466.5);
+    EXPECT_EQ(l.textLeft(3), 471.5);
+    EXPECT_EQ(l.lineY(1), 32);
+    EXPECT_EQ(l.textTop(2), 8);
+}
+
+TEST(TimeAxis, ChartRoundingIsHalfToEven)
+{
+    EXPECT_EQ(chartRound(2.5), 2);
+    EXPECT_EQ(chartRound(3.5), 4);
+    EXPECT_EQ(chartRound(-2.5), -2);
+    EXPECT_EQ(chartRound(38.7), 39);
+    EXPECT_EQ(chartRound(1e30), 2147483647);
+    EXPECT_EQ(chartRound(std::nan("")), 0);
+}
+
+TEST(PlanHover, ReportsOnlyWhenTheItemUnderTheMouseChanges)
+{
+    PlanHover h;
+    h.add({10, 10, 50, 100, 2});   // crop 2
+    h.add({30, 30, 50, 60, 2001}); // its green manure, drawn later
+    struct Step {
+        const char* what;
+        int x, y; // x -1: the mouse leaves the chart
+        std::optional<std::int64_t> report;
+    };
+    const Step steps[] = {
+        {"enter the crop", 20, 20, 2},
+        {"within the crop", 25, 25, std::nullopt},
+        {"onto the green manure drawn over it", 40, 40, 2001},
+        {"within the green manure", 45, 45, std::nullopt},
+        {"on the green manure's left edge: the crop", 30, 40, 2},
+        {"on the crop's edge: off every item", 10, 20, 0},
+        {"off again", 5, 5, std::nullopt},
+        {"leaving when off every item", -1, 0, std::nullopt},
+        {"back on the crop", 20, 20, 2},
+        {"leaving the chart", -1, 0, 0},
+        {"leaving once more", -1, 0, std::nullopt},
+        {"the crop again after leaving", 20, 20, 2},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(s.x < 0 ? h.leave() : h.move(s.x, s.y), s.report) << s.what;
+
+    // A redraw keeps the last report: the same item raises nothing until the mouse has left it.
+    h.clear();
+    EXPECT_TRUE(h.rects().empty());
+    h.add({10, 10, 50, 100, 2});
+    EXPECT_EQ(h.move(21, 21), std::nullopt);
+    EXPECT_EQ(h.move(200, 200), 0);
+}
+
+TEST(PlanHover, AnItemWithIdZeroReadsAsNoItem)
+{
+    PlanHover h;
+    h.add({0, 0, 10, 10, 0});
+    EXPECT_EQ(h.move(5, 5), 0); // first report
+    EXPECT_EQ(h.move(20, 20), std::nullopt);
+}

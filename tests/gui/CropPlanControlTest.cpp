@@ -1,0 +1,203 @@
+// CropPlanControlTest.cpp --- the time-axis chart control on screen and in its GIF picture: plan
+// items, hover over items and their labels, pen styles, titles, labels and legend in the picture.
+#include "views/CropPlanControl.h"
+
+#include "../core/ScratchDir.h"
+#include "platform/OleDate.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using platform::dateSerial;
+
+namespace {
+
+constexpr ChartColor red = 0x0000FF;
+constexpr ChartColor blue = 0xFF0000;
+constexpr ChartColor yellow = 0x00FFFF;
+constexpr ChartColor white = 0xFFFFFF;
+
+QRgb rgb(ChartColor c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// Pixels in a rectangle of the image that are not white.
+int inked(const QImage& image, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+// The plan of the main window, 760 x 153 pixels over 2004 to 2009: crop 2 with its green manure,
+// a fertilization, an irrigation and a note.
+void drawPlan(CropPlanControl& cp)
+{
+    cp.resize(760, 153);
+    cp.clear();
+    cp.SetXRange(2004, 2009);
+    cp.SetCrop(dateSerial(2005, 4, 1), dateSerial(2005, 8, 15), 1, red, white, 2);
+    cp.SetGrMan(dateSerial(2005, 8, 1), dateSerial(2005, 11, 1), 2, yellow, 0, 2001);
+    cp.SetFert(dateSerial(2006, 3, 1), "A", blue, 2010);
+    cp.SetIrrigation(dateSerial(2006, 6, 1), blue, 2000001);
+    cp.setNote(dateSerial(2006, 7, 1), red, 200000001);
+}
+
+std::vector<QString> shownTexts(const CropPlanControl& cp, const QString& array)
+{
+    std::vector<QString> texts;
+    for (int i : cp.controls().indexes(array))
+        if (auto* t = cp.text(array, i); t && !t->isHidden())
+            texts.push_back(t->text());
+    return texts;
+}
+
+} // namespace
+
+TEST(CropPlanControl, DrawsThePlanWhileHidden)
+{
+    CropPlanControl cp;
+    drawPlan(cp);
+    const QImage pic = cp.picture();
+    ASSERT_EQ(pic.size(), QSize(760, 153));
+    EXPECT_EQ(shownTexts(cp, QStringLiteral("LabelX")),
+              (std::vector<QString>{"2004", "2005", "2006", "2007", "2008", "2009"}));
+    EXPECT_EQ(shownTexts(cp, QStringLiteral("LabelCrop")), (std::vector<QString>{"1", "2"}));
+    EXPECT_EQ(shownTexts(cp, QStringLiteral("LabelFert")), (std::vector<QString>{"A"}));
+    EXPECT_EQ(cp.text(QStringLiteral("LabelCrop"), 1)->geometry(), QRect(189, 57, 43, 17));
+
+    EXPECT_EQ(pic.pixel(200, 60), rgb(red));      // the crop bar above its green manure
+    EXPECT_EQ(pic.pixel(240, 100), rgb(yellow));  // the green manure's lower bar
+    EXPECT_EQ(pic.pixel(189, 80), qRgb(0, 0, 0)); // the bars' outline
+    const HitRect dot = cp.hoverAreas()[3];
+    EXPECT_EQ(pic.pixel((dot.left + dot.right) / 2, (dot.top + dot.bottom) / 2), rgb(blue));
+    EXPECT_EQ(cp.hoverAreas().size(), 5u);
+
+    // Clearing leaves a white picture without texts, the ranges kept.
+    cp.clear();
+    EXPECT_EQ(inked(cp.picture(), QRect(0, 0, 760, 153)), 0);
+    EXPECT_TRUE(cp.hoverAreas().empty());
+    EXPECT_TRUE(shownTexts(cp, QStringLiteral("LabelCrop")).empty());
+    EXPECT_EQ(cp.controls().ubound(QStringLiteral("LabelX")), 0);
+    EXPECT_EQ(cp.axis().pxPerYear, 116);
+}
+
+TEST(CropPlanControl, HoverReportsTheItemUnderTheMouseAlsoOverItsNumber)
+{
+    CropPlanControl cp;
+    drawPlan(cp);
+    cp.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cp));
+    QSignalSpy spy(&cp, &CropPlanControl::ItemHover);
+    const auto reports = [&spy] {
+        std::vector<qint64> ids;
+        for (const auto& args : spy)
+            ids.push_back(args.at(0).toLongLong());
+        spy.clear();
+        return ids;
+    };
+    struct Step {
+        const char* what;
+        QPoint at; // (-1, -1): the mouse leaves the chart
+        std::vector<qint64> ids;
+    };
+    const Step steps[] = {
+        {"onto the crop", {200, 90}, {2}},
+        {"onto its green manure", {240, 100}, {2001}},
+        {"within the green manure", {245, 95}, {}},
+        {"over the crop's number", {210, 65}, {2}},
+        {"on the crop's left edge", {189, 70}, {0}},
+        {"onto the fertilization letter", {44 + 2 * 116 + 19, 12}, {2010}},
+        {"out of the chart", {-1, -1}, {0}},
+        {"onto the note", {44 + 2 * 116 + 58, 120}, {200000001}},
+    };
+    for (const Step& s : steps) {
+        if (s.at.x() < 0) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&cp, &leave);
+        } else {
+            QTest::mouseMove(&cp, s.at);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(reports(), s.ids) << s.what;
+    }
+}
+
+TEST(CropPlanControl, PenStylesTakeEffectOnlyForThinLines)
+{
+    CropPlanControl cp;
+    cp.resize(600, 275);
+    cp.clear();
+    cp.SetXRange(2004, 2006);
+    double min = 0;
+    cp.SetYRange(min, 100, 20, false);
+    const std::vector<platform::OleDate> dates{dateSerial(2004, 3, 1), dateSerial(2006, 9, 1)};
+    cp.SetLine(dates, {50, 50}, red, 2, 2);
+    cp.SetLine(dates, {80, 80}, blue, 2, 1);
+    const QImage pic = cp.picture();
+    const int x1 = cp.axis().dateToX(dates[0]) + 2;
+    const int x2 = cp.axis().dateToX(dates[1]) - 2;
+    const int wide = int(cp.axis().valueToY(50));
+    const int thin = int(cp.axis().valueToY(80));
+    int solidGaps = 0;
+    int dottedGaps = 0;
+    for (int x = x1; x <= x2; ++x) {
+        solidGaps += pic.pixel(x, wide) != rgb(red);
+        dottedGaps += pic.pixel(x, thin) != rgb(blue);
+    }
+    EXPECT_EQ(solidGaps, 0);
+    EXPECT_GT(dottedGaps, (x2 - x1) / 3);
+    EXPECT_EQ(cp.penWidth(), 1);
+    EXPECT_EQ(cp.penStyle(), 0);
+}
+
+TEST(CropPlanControl, SaveGifWritesWhatTheHiddenChartShows)
+{
+    ScratchDir scratch("kavrel_cropplan_gif");
+    CropPlanControl cp;
+    cp.resize(600, 275);
+    cp.clear();
+    cp.setTitle("Stikstofuitspoeling");
+    cp.SetXRange(2004, 2006);
+    double min = 0;
+    cp.SetYRange(min, 100, 20, true);
+    cp.SetLine({dateSerial(2004, 3, 1), dateSerial(2006, 9, 1)}, {10, 90}, red, 0, 2);
+    cp.SetLegend(2, "ondergrond", blue, 2);
+    cp.SetLegend(0, "bovengrond", red, 2);
+    ASSERT_TRUE(cp.isHidden());
+
+    const std::string path = (scratch.path() / "chart.gif").string();
+    ASSERT_TRUE(cp.SaveGif(path));
+    QImage gif(QString::fromStdString(path));
+    ASSERT_FALSE(gif.isNull());
+    EXPECT_EQ(gif.size(), QSize(600, 275));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(6), QByteArray("GIF89a"));
+
+    const auto* title = cp.text(QStringLiteral("LblTitle"));
+    EXPECT_GT(inked(gif, title->geometry()), 10) << "the title";
+    const auto* year = cp.text(QStringLiteral("LabelX"), 2);
+    EXPECT_GT(inked(gif, year->geometry()), 10) << "a year label";
+    const auto* value = cp.text(QStringLiteral("LabelY"), 5);
+    EXPECT_EQ(value->text(), "100");
+    EXPECT_GT(inked(gif, value->geometry()), 10) << "a value label";
+    EXPECT_GT(inked(gif, cp.text(QStringLiteral("LabelLegend"), 2)->geometry()), 10) << "a legend text";
+    // The legend's line samples in their colours, in the legend box at the top right.
+    EXPECT_EQ(gif.pixel(310, 16), rgb(red));
+    EXPECT_EQ(gif.pixel(458, 16), rgb(blue));
+    EXPECT_EQ(gif.pixel(310, 32), qRgb(255, 255, 255)); // entry 1 is not set
+
+    // A folder that does not exist: failure and no file.
+    const std::string nowhere = (scratch.path() / "missing" / "chart.gif").string();
+    EXPECT_FALSE(cp.SaveGif(nowhere));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_FALSE(cp.SaveGif(scratch.path().string())); // a folder, not a file
+}

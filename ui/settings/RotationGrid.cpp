@@ -1,0 +1,106 @@
+// RotationGrid.cpp --- the rotation of the current scenario listed in a grid.
+#include "settings/RotationGrid.h"
+
+#include "model/ClCulture.h"
+#include "model/ModelCommon.h"
+#include "model/PlanItems.h"
+#include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "platform/FlexGrid.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+
+#include <string>
+
+using platform::FlexGrid;
+
+namespace {
+
+// A culture without a crop chosen is named by the request to choose one, and labelled with its
+// own sowing year (it has no crop record to take a sowing-year offset from).
+std::string cultureName(const ClCulture& c)
+{
+    if (c.CropID() < 0)
+        return DataClassText(82);
+    return trimmed(GetCrop(c.CropID()).cropName[std::size_t(ListLanguage())]);
+}
+
+QString label(int number, int year)
+{
+    return QString::number(number) + QLatin1Char('-') + QString::number(year);
+}
+
+void colourCell(FlexGrid& grid, int col, const ClCulture& c, const QString& text)
+{
+    grid.setCol(col);
+    grid.setCellBackColor(platform::WinColor(c.BackColor));
+    grid.setCellForeColor(platform::WinColor(c.ForeColor));
+    grid.setText(text);
+}
+
+// Takes away the editor's selection mark; true when the culture had it.
+bool takeMark(ClCulture& c)
+{
+    if (c.Tag != "SEL")
+        return false;
+    c.Tag.clear();
+    return true;
+}
+
+} // namespace
+
+void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
+{
+    grid.Clear();
+    if (!CurrentRotation)
+        return;
+    const auto cultures = CurrentRotation->Cultures();
+    grid.setRows(cultures->Count());
+    grid.setColWidth(0, 200);
+    grid.setColWidth(1, 700);
+    grid.setColWidth(2, 10000);
+    grid.setColAlignment(0, FlexGrid::AlignCenterTop);
+    grid.setColAlignment(1, FlexGrid::AlignCenterTop);
+    if (grid.Rows() == 0)
+        return;
+
+    int row = 0;
+    int number = 0;
+    int selected = 0;
+    for (int32_t i = 1; i <= cultures->Count(); ++i) {
+        ClCulture& crop = *cultures->Item(i);
+        const int year = crop.CropID() < 0 ? crop.SowYear() : crop.cultYear();
+        grid.setRows(row + 1);
+        grid.setRow(row);
+        if (takeMark(crop))
+            selected = row;
+        const QString text = label(++number, year);
+        colourCell(grid, 0, crop, text);
+        colourCell(grid, 1, crop, text);
+        grid.setTextMatrix(row, 2, QString::fromStdString(cultureName(crop)));
+        grid.setRowData(row, rotationGridKey(i));
+        grid.setMergeRow(row, true);
+        ++row;
+        if (!crop.hasGreenManurings())
+            continue;
+        int32_t j = 0;
+        for (const auto& green : *crop.GreenManurings()) {
+            ++j;
+            ++number; // counted also when not listed, as the crop plan numbers its bars
+            if (!withGreenManures)
+                continue;
+            grid.setRows(row + 1);
+            grid.setRow(row);
+            if (takeMark(*green))
+                selected = row;
+            colourCell(grid, 1, *green, label(number, green->SowYear()));
+            grid.setTextMatrix(row, 2, QString::fromStdString(cultureName(*green)));
+            grid.setRowData(row, rotationGridKey(i, j));
+            ++row;
+        }
+    }
+    grid.setRow(selected);
+    grid.setCol(2);
+    grid.setCellBackColor(platform::sysColorActiveCaption);
+    grid.setCellForeColor(platform::colorWhite);
+}
