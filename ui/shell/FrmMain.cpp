@@ -24,8 +24,9 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("Kavrel"));
     resize(800, 600);
     LanguageDialogHook = ShowLanguageDialog;
-    createControls();
     LoadSettings();
+    // After the settings: the crop plan translates its texts as it is made.
+    createControls();
     DataClassMsgForm = &texts_;
     TranslateForm(this, controls_);
     RestoreFormPosition(this, IniPath, false);
@@ -51,6 +52,13 @@ void FrmMain::createControls()
     // A crop row's number and year stand in one cell over the first two columns.
     FlexCrops->setMergeCells(platform::FlexGrid::MergeRestrictRows);
     FlexCrops->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The highlighted name cell is far wider than the grid: choosing it must not scroll the
+    // numbers out of sight.
+    FlexCrops->setAutoScroll(false);
+    // The grid's numbers and years fit their 700 twips in the program's 8.25-point text.
+    QFont small = FlexCrops->font();
+    small.setPixelSize(11);
+    FlexCrops->setFont(small);
 
     CropPlan1 = new CropPlanControl(work);
     controls_.add(CropPlan1, QStringLiteral("CropPlan1"));

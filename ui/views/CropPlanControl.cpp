@@ -46,6 +46,11 @@ CropPlanControl::CropPlanControl(QWidget* parent) : ChartCanvas(parent)
         addText(labelLegend, i, {Qt::AlignLeft, true, 0, true})->move(0, i % 2 == 0 ? 8 : 24);
         shape(lineLegend, i).line = true;
     }
+    translate();
+}
+
+void CropPlanControl::translate()
+{
     TranslateForm(controls(), QStringLiteral("CropPlan"));
     fitTexts();
 }

@@ -13,7 +13,10 @@
 class CropPlanControl : public platform::ChartCanvas, public CropPlan {
     Q_OBJECT
 public:
+    // Made with its texts in the active language; translate() translates them again after a
+    // change of language.
     explicit CropPlanControl(QWidget* parent = nullptr);
+    void translate();
 
     void clear() override;
     void SetXRange(std::int32_t min, std::int32_t max) override;
