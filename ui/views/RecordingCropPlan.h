@@ -10,12 +10,12 @@ class RecordingCropPlan : public CropPlan {
 public:
     // One call as it was made.
     struct Call {
-        std::string op;                       // the operation's name, e.g. "SetCrop"
-        std::vector<platform::OleDate> dates; // start and harvest; the date; a line's dates
-        std::vector<double> numbers;          // index; min and max; values; style and width ...
-        std::vector<ChartColor> colors;       // back and fore colour; the colour
-        std::string text;                     // title, letter or legend text; the file name
-        std::int64_t id = 0;                  // hover id of a plan item
+        std::string op{};                       // the operation's name, e.g. "SetCrop"
+        std::vector<platform::OleDate> dates{}; // start and harvest; the date; a line's dates
+        std::vector<double> numbers{};          // index; min and max; values; style and width ...
+        std::vector<ChartColor> colors{};       // back and fore colour; the colour
+        std::string text{};                     // title, letter or legend text; the file name
+        std::int64_t id = 0;                    // hover id of a plan item
 
         // "SetFert 2005-03-08 'A' #0000FF id=1010": the op, dates as yyyy-mm-dd, numbers with up
         // to 15 digits, the text in quotes, colours as #BBGGRR, the id.
@@ -52,7 +52,7 @@ public:
     bool SaveGif(const std::string& filename) override;
 
 private:
-    Call& record(std::string op);
+    void record(Call call);
 
     std::vector<Call> calls_;
     std::string title_;
