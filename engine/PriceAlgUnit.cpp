@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <locale>
 #include <optional>
 #include <stdexcept>
@@ -121,6 +122,41 @@ void TPriceAlg::SetFtol(double value)
 TParamRow& TPriceAlg::fittedRow(int i) const
 {
     return table_.Rows[ParamIndex[i]];
+}
+
+std::vector<float> TPriceAlg::FittedValues() const
+{
+    std::vector<float> values;
+    values.reserve(NParms);
+    for (int i = 1; i <= NParms; ++i)
+        values.push_back(*fittedRow(i).Variable);
+    return values;
+}
+
+void TPriceAlg::SetFittedValues(const std::vector<float>& values)
+{
+    for (int i = 1; i <= NParms && i <= static_cast<int>(values.size()); ++i)
+        *fittedRow(i).Variable = values[i - 1];
+}
+
+double TPriceAlg::Evaluate()
+{
+    try {
+        ModelRun();
+        const double q = OnQTFunctionPV(0);
+        return std::isfinite(q) ? q : std::numeric_limits<double>::infinity();
+    } catch (const EMathError&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+int TPriceAlg::BestMember() const
+{
+    int best = PopSize >= 1 ? 1 : 0;
+    for (int m = 2; m <= PopSize; ++m)
+        if (Values[0][m] < Values[0][best])
+            best = m;
+    return best;
 }
 
 std::string TPriceAlg::notReady() const
@@ -399,12 +435,16 @@ double TPriceAlg::CalcTargets(int s)
     Values[3][s] = top.OMMAE / top.OMMeanMeas;
     Values[4][s] = sub.OMMAE / sub.OMMeanMeas;
     // The last summary covers the whole run.
+    // An uptake above the demand is no shortage: a negative target would let a member
+    // with a surplus score below every fit and never be replaced.
     double shortage = 0.0;
     if (state_.SummaryCount > 0 && state_.SummaryCount < static_cast<int>(state_.Summaries.size())) {
         const TPeriodSummary& total = state_.Summaries[state_.SummaryCount];
         if (total.NDemand > 0.0f)
             shortage = (static_cast<double>(total.NDemand) - total.NUptake) / total.NDemand;
     }
+    if (shortage < 0.0) // a not-a-number stays, for the check below
+        shortage = 0.0;
     Values[5][s] = shortage;
     Values[6][s] = top.NminCount - top.Within20;
     Values[7][s] = sub.NminCount - sub.Within20;
@@ -500,6 +540,27 @@ std::string FormatAvgValue(double value, char decimalSeparator)
     return buf;
 }
 
+namespace {
+
+// An objective in the log: four decimals, or "none" when the model failed on the values.
+std::string formatObjective(double q)
+{
+    if (!std::isfinite(q))
+        return "none";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.4f", q);
+    return buf;
+}
+
+} // namespace
+
+std::vector<float> AsWritten(std::vector<float> values)
+{
+    for (float& v : values)
+        v = static_cast<float>(static_cast<double>(std::llround(static_cast<double>(v) * 100.0)) / 100.0);
+    return values;
+}
+
 void WriteAvg(const TPriceAlg& alg, EngineLog& log)
 {
     const char sep = LocaleDecimalSeparator();
@@ -546,6 +607,16 @@ void SaveCalibrationFile(const TPriceAlg& alg, const std::string& path, char dec
     }
 }
 
+CalibrationChoice ChooseCalibrationResult(double startObjective, double averagesObjective,
+                                          double bestObjective)
+{
+    if (averagesObjective < startObjective)
+        return CalibrationChoice::Averages;
+    if (bestObjective < startObjective)
+        return CalibrationChoice::BestMember;
+    return CalibrationChoice::Nothing;
+}
+
 bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
 {
     namespace fs = std::filesystem;
@@ -577,12 +648,48 @@ bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
         work();
         log.line(std::string("Eind ") + name);
     };
+    // The scenario's own values, to judge the result against.
+    const std::vector<float> start = alg.FittedValues();
     step("PriceAlg.Initialise", [&] { alg.Initialise(); });
     step("PriceAlg.Iterate", [&] { alg.Iterate(); });
     log.line("Iterations: " + std::to_string(alg.IterCount));
+
+    // Everything is judged after the search, with the weights and scales the members were
+    // judged by, and as the calibration file would give the values back (in hundredths).
+    alg.SetFittedValues(start);
+    const double startObjective = alg.Evaluate();
+    const int best = alg.BestMember();
+    const std::vector<float> bestValues =
+        AsWritten(std::vector<float>(alg.Points[best].begin() + 1, alg.Points[best].end()));
+    alg.SetFittedValues(bestValues);
+    const double bestObjective = alg.Evaluate();
+
     step("copy avg", [&] { CopyAvg(alg); });
     step("write avg", [&] { WriteAvg(alg, log); });
-    step("CalcNdyn.CalcKavrel", [&] { CalcKavrel(state); });
+    double averagesObjective = 0.0;
+    step("CalcNdyn.CalcKavrel", [&] {
+        alg.SetFittedValues(AsWritten(alg.FittedValues()));
+        averagesObjective = alg.Evaluate();
+    });
+
+    const CalibrationChoice choice =
+        ChooseCalibrationResult(startObjective, averagesObjective, bestObjective);
+    if (choice == CalibrationChoice::BestMember) {
+        alg.SetFittedValues(bestValues);
+        alg.Evaluate(); // the model state then holds the run of the values written
+    }
+    const char* written = choice == CalibrationChoice::Averages     ? "the averages"
+                          : choice == CalibrationChoice::BestMember ? "the best member"
+                                                                    : "nothing";
+    log.line("Objective: start " + formatObjective(startObjective) + ", averages " +
+             formatObjective(averagesObjective) + ", best member " + formatObjective(bestObjective) +
+             "; written: " + written);
+    if (choice == CalibrationChoice::Nothing) {
+        alg.SetFittedValues(start);
+        log.line(std::string(LogError) + "Calibration did not improve the fit; no calibration file " +
+                 run.CalPath);
+        return false;
+    }
 
     try {
         SaveCalibrationFile(alg, run.CalPath, LocaleDecimalSeparator());

@@ -71,6 +71,17 @@ public:
     // The row of the parameter table of fitted parameter i (1-based).
     TParamRow& fittedRow(int i) const;
 
+    // The fitted model variables' values, in ParamIndex order (element 0 is parameter 1),
+    // and setting them from such a list.
+    std::vector<float> FittedValues() const;
+    void SetFittedValues(const std::vector<float>& values);
+    // The objective of the values now in the fitted variables: a model run, its targets in
+    // slot 0 and the objective with the search's weights and scales, so it compares with the
+    // members'. Infinity when the model fails with a math error.
+    double Evaluate();
+    // The member with the smallest objective (the first of equals); 0 without members.
+    int BestMember() const;
+
     TProgressEvent OnProgress;
     TSetNParmsEvent OnSetNParms;
     TQTFunctionPV OnQTFunctionPV;
@@ -133,15 +144,26 @@ void WriteAvg(const TPriceAlg& alg, EngineLog& log);
 char LocaleDecimalSeparator();
 // "  #0.00" with the given decimal separator.
 std::string FormatAvgValue(double value, char decimalSeparator);
+// The values as the calibration file gives them back: rounded to hundredths as
+// FormatAvgValue rounds them.
+std::vector<float> AsWritten(std::vector<float> values);
 // Writes the calibration file of the fitted parameters' current values; an older
 // file of that name is replaced. Throws std::runtime_error when it cannot be written.
 void SaveCalibrationFile(const TPriceAlg& alg, const std::string& path, char decimalSeparator);
 
+// What a calibration writes: the final population's averages when their objective is
+// smaller than the start's, else its best member when that is, else nothing.
+enum class CalibrationChoice { Averages, BestMember, Nothing };
+CalibrationChoice ChooseCalibrationResult(double startObjective, double averagesObjective,
+                                          double bestObjective);
+
 // The calibration of the current scenario after its results file: the search over the
-// fitted rows of the table, their averages, a last model run with them and the
-// calibration file at run.CalPath, each step logged. Returns whether the file was
-// written; a failure to save is logged; a search that cannot run or gives up throws,
-// for the batch to report.
+// fitted rows of the table, their averages, a last model run with them and, when the
+// averages or the best member fit better than the scenario's own values, the calibration
+// file at run.CalPath, each step logged. A calibration that would not improve the fit
+// writes no file, logs an error, and leaves the scenario's own values in the model.
+// Returns whether the file was written; a failure to save is logged; a search that
+// cannot run or gives up throws, for the batch to report.
 bool RunCalibration(ModelState& state, TParamTable& table, RunState& run);
 
 } // namespace kavrrun

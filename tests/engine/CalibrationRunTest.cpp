@@ -3,7 +3,9 @@
 #include "EditAutoUnit.h"
 #include "EngineTestFiles.h"
 #include "PriceAlgUnit.h"
+#include "TwinField.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,8 +17,9 @@ using namespace kavrrun;
 
 namespace {
 
-// The settings file the build puts beside the engine.
+// The settings file and the parameter file the build puts beside the engine.
 const std::string ShippedSettings = std::string(KAVREL_PROGRAM_DIR) + "/core/kavrrun.ini";
+const std::string ShippedParameters = std::string(KAVREL_PROGRAM_DIR) + "/core/default.par";
 
 std::vector<std::string> lines(const fs::path& p)
 {
@@ -30,6 +33,32 @@ std::vector<std::string> lines(const fs::path& p)
         out.push_back(line);
     }
     return out;
+}
+
+// The values of a calibration file's value line, read as the interactive program reads them.
+std::vector<float> calibratedValues(const fs::path& cal)
+{
+    const std::vector<std::string> text = lines(cal);
+    EXPECT_EQ(text.size(), 5u);
+    std::vector<float> values;
+    if (text.size() < 5)
+        return values;
+    std::string line = text[4];
+    for (char& c : line)
+        if (c == ',')
+            c = '.';
+    std::istringstream tokens(line);
+    for (std::string t; tokens >> t;)
+        values.push_back(std::stof(t));
+    return values;
+}
+
+bool logHas(const std::vector<std::string>& log, const std::string& start)
+{
+    for (const std::string& l : log)
+        if (l.rfind(start, 0) == 0)
+            return true;
+    return false;
 }
 
 // Moves the fitted parameters well away from the values that made the measurements.
@@ -151,6 +180,7 @@ TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
                                                "Eind write avg",
                                                "Start CalcNdyn.CalcKavrel",
                                                "Eind CalcNdyn.CalcKavrel",
+                                               "Objective: start ",
                                                "CREATED: " + run.CalPath};
     size_t at = 0;
     for (const std::string& e : expected) {
@@ -190,4 +220,113 @@ TEST_F(CalibrationRun, WithoutSettingsTheCalibrationFailsBeforeAnyModelRun)
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], "ERROR:   " + (dir / "kavrrun.ini").string() + " not found.");
+}
+
+// The twin field, calibrated with the shipped files as the batch does it, from the field's own
+// values and from the truth itself. What the calibration file gives back never fits worse than
+// the start; from the field's own values it comes back to the measurements' noise.
+TEST(TwinFieldCalibration, RecoversTheTruthAndNeverWritesAWorseFit)
+{
+    struct Case {
+        const char* start;
+        bool fromTruth;
+    };
+    for (const Case& c : {Case{"the field's own values", false}, Case{"the truth", true}}) {
+        SCOPED_TRACE(c.start);
+        enginetest::ScratchDir scratch(std::string("twin-") + (c.fromTruth ? "truth" : "own"));
+        ModelState m;
+        twin::loadField(m, true);
+        if (c.fromTruth)
+            twin::setTruth(m);
+        TParamTable table;
+        BindParameters(table, m);
+        RunState run;
+        ASSERT_TRUE(run.EngineSettings.load(ShippedSettings));
+        const IniFile& ini = run.EngineSettings;
+        ASSERT_TRUE(LoadParameterFile(table, ShippedParameters,
+                                      ini.readBool("Parameter Options", "Value", false),
+                                      ini.readBool("Parameter Options", "BPRL", true),
+                                      ini.readBool("Parameter Options", "BPRU", true),
+                                      ini.readBool("Parameter Options", "Fit", true))
+                        .accepted);
+        run.Log.create(scratch.file("kavrrun.log"));
+        run.CalPath = scratch.file("TWIN.cal");
+
+        // The judge: the objective of the shipped settings, by the same targets and weights.
+        TPriceAlg judge(m, table, run.Log, ShippedSettings);
+        judge.SetNParms(0);
+        judge.ModelRun = [&m] {
+            CalcKavrel(m);
+            CalcCorrelation(m);
+        };
+        ASSERT_EQ(judge.NParms, 11);
+        const std::vector<float> start = judge.FittedValues();
+        const double startObjective = judge.Evaluate();
+
+        SetRandomSeed(1);
+        const bool written = RunCalibration(m, table, run);
+        ClearRandomSeed();
+        run.Log.close();
+        const std::vector<std::string> log = lines(scratch.path() / "kavrrun.log");
+        EXPECT_TRUE(logHas(log, "Objective: start ")) << "no line of the objectives";
+
+        if (!written) {
+            EXPECT_TRUE(c.fromTruth) << "the field's own values were not improved";
+            EXPECT_FALSE(fs::exists(run.CalPath));
+            EXPECT_TRUE(logHas(log, "ERROR:   Calibration did not improve the fit; no calibration file " +
+                                        run.CalPath));
+            EXPECT_EQ(judge.FittedValues(), start);
+            continue;
+        }
+        const std::vector<float> calibrated = calibratedValues(run.CalPath);
+        ASSERT_EQ(calibrated.size(), 11u);
+        judge.SetFittedValues(calibrated);
+        EXPECT_LT(judge.Evaluate(), startObjective);
+        if (c.fromTruth)
+            continue;
+
+        const double calibratedRmse = twin::rmse(m);
+        judge.SetFittedValues(start);
+        twin::setTruth(m);
+        judge.ModelRun();
+        const double noiseRmse = twin::rmse(m);
+        EXPECT_LE(calibratedRmse, 1.5 * noiseRmse);
+        EXPECT_NEAR(calibrated[6], twin::TruthNLF1, 0.1); // NLF1, the seventh fitted parameter
+    }
+}
+
+// When neither the averages nor the best member fit better than the start, nothing is written:
+// here the start made the measurements, and the only target, the error of the topsoil, is 0.
+TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
+{
+    fixture::measuredFiveYearField(m); // the start values made the measurements
+    BindParameters(table, m);
+    const std::string settings = (dir / "kavrrun.ini").string();
+    enginetest::writeAll(settings, "[Price Options]\r\nTargets=100000000\r\nNIterPSet=1\r\n");
+    run.EngineSettings.load(settings);
+    std::vector<float> start;
+    for (int j = 1; j <= ParamCount; ++j)
+        if (table.Rows[j].Fit == 1)
+            start.push_back(*table.Rows[j].Variable);
+
+    SetRandomSeed(5);
+    EXPECT_FALSE(RunCalibration(m, table, run));
+    run.Log.close();
+
+    EXPECT_FALSE(fs::exists(run.CalPath));
+    std::vector<float> after;
+    for (int j = 1; j <= ParamCount; ++j)
+        if (table.Rows[j].Fit == 1)
+            after.push_back(*table.Rows[j].Variable);
+    EXPECT_EQ(after, start);
+    const std::vector<std::string> log = lines(dir / "kavrrun.log");
+    EXPECT_TRUE(logHas(log, "Objective: start 0.0000, averages "));
+    EXPECT_TRUE(
+        logHas(log, "ERROR:   Calibration did not improve the fit; no calibration file " + run.CalPath));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "ERROR:   Calibration did not improve the fit; no calibration file " + run.CalPath);
+    const auto objective = std::find_if(log.begin(), log.end(),
+                                        [](const std::string& l) { return l.rfind("Objective:", 0) == 0; });
+    ASSERT_NE(objective, log.end());
+    EXPECT_NE(objective->find("; written: nothing"), std::string::npos) << *objective;
 }

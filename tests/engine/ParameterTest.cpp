@@ -4,7 +4,9 @@
 #include "FileIO.h"
 #include "SenarioUnit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 using namespace kavrrun;
@@ -166,8 +168,10 @@ TEST(SenarioLoad, UnreadableModelInputFileEndsTheLoadQuietly)
     EXPECT_EQ(fittedNames(b.table).size(), 11u);
 }
 
-// The shipped files: a calibration with them fits exactly the table's eleven parameters.
-TEST(ShippedEngineFiles, DefaultParameterFileAndSettingsKeepTheTable)
+// The shipped files: a calibration with them fits exactly the table's eleven parameters,
+// each within working bounds that lie inside the table's outer limits and inside the bounds
+// the soil dialog shows and keeps a calibrated value in; the other rows keep the table.
+TEST(ShippedEngineFiles, DefaultParameterFileFitsTheElevenWithinTheSoilDialogsBounds)
 {
     const std::string core = std::string(KAVREL_PROGRAM_DIR) + "/core/";
     RunState run;
@@ -180,13 +184,26 @@ TEST(ShippedEngineFiles, DefaultParameterFileAndSettingsKeepTheTable)
         ini.readBool("Parameter Options", "BPRL", false), ini.readBool("Parameter Options", "BPRU", false),
         ini.readBool("Parameter Options", "Fit", false));
     ASSERT_TRUE(r.accepted);
+    const std::map<std::string, std::pair<float, float>> dialog = {
+        {"MWU", {0.0f, 1.0f}},    {"CNM", {5.0f, 10.0f}},  {"ADM", {0.2f, 0.6f}},  {"NFix0", {5.0f, 50.0f}},
+        {"DNF", {0.0f, 0.7f}},    {"Text1", {0.3f, 1.5f}}, {"NLF1", {0.5f, 1.5f}}, {"NLF2", {0.5f, 1.5f}},
+        {"oAge", {14.0f, 27.0f}}, {"yAge", {3.0f, 14.0f}}, {"fAge", {1.0f, 3.0f}}};
     const TParamTable builtIn;
     for (int i = 1; i <= ParamCount; ++i) {
-        SCOPED_TRACE(builtIn.Rows[i].Name);
-        EXPECT_EQ(b.table.Rows[i].Fit, builtIn.Rows[i].Fit);
-        EXPECT_FLOAT_EQ(b.table.Rows[i].WorkMin, builtIn.Rows[i].Min);
-        EXPECT_FLOAT_EQ(b.table.Rows[i].WorkMax, builtIn.Rows[i].Max);
-        EXPECT_FLOAT_EQ(*b.table.Rows[i].Variable, builtIn.Rows[i].Default);
+        const TParamRow& row = b.table.Rows[i];
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Fit, builtIn.Rows[i].Fit);
+        EXPECT_FLOAT_EQ(*row.Variable, builtIn.Rows[i].Default);
+        if (row.Fit == 0) {
+            EXPECT_FLOAT_EQ(row.WorkMin, builtIn.Rows[i].Min);
+            EXPECT_FLOAT_EQ(row.WorkMax, builtIn.Rows[i].Max);
+            continue;
+        }
+        ASSERT_EQ(dialog.count(row.Name), 1u);
+        const auto [lo, hi] = dialog.at(row.Name);
+        EXPECT_LT(row.WorkMin, row.WorkMax);
+        EXPECT_GE(row.WorkMin, std::max(lo, builtIn.Rows[i].Min));
+        EXPECT_LE(row.WorkMax, std::min(hi, builtIn.Rows[i].Max));
     }
 }
 

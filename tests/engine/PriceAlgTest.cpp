@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -255,6 +256,39 @@ TEST_F(PriceAlgFixture, TargetsComeFromTheFitAndTheTotalSummary)
     for (int t = 1; t <= 9; ++t)
         EXPECT_NEAR(alg.Values[t][4], expected[t], 1e-6) << "target " << t;
     EXPECT_NEAR(q, 0.25 + 0.25 + 2 + 0.2 + 1, 1e-6);
+
+    // The relative N shortage: an uptake above the demand is no shortage, never a negative one.
+    struct Case {
+        float demand, uptake;
+        double shortage;
+    };
+    for (const Case& c : {Case{200.0f, 200.0f, 0.0}, Case{200.0f, 800.0f, 0.0}, Case{200.0f, 0.0f, 1.0},
+                          Case{0.0f, 50.0f, 0.0}}) {
+        state.Summaries[2].NDemand = c.demand;
+        state.Summaries[2].NUptake = c.uptake;
+        alg.CalcTargets(4);
+        EXPECT_DOUBLE_EQ(alg.Values[5][4], c.shortage) << c.demand << " " << c.uptake;
+        EXPECT_GE(alg.Values[0][4], 0.0);
+    }
+}
+
+TEST(CalibrationChoice, TheAveragesThenTheBestMemberWhenBetterThanTheStart)
+{
+    const double none = std::numeric_limits<double>::infinity(); // the model failed on those values
+    struct Case {
+        double start, averages, best;
+        CalibrationChoice choice;
+    };
+    for (const Case& c :
+         {Case{0.4, 0.1, 0.05, CalibrationChoice::Averages},
+          Case{0.4, 0.5, 0.3, CalibrationChoice::BestMember},
+          Case{0.4, none, 0.3, CalibrationChoice::BestMember},
+          Case{0.4, 0.4, 0.4, CalibrationChoice::Nothing}, Case{0.4, 0.5, 0.6, CalibrationChoice::Nothing},
+          Case{none, 0.5, 0.6, CalibrationChoice::Averages},
+          Case{none, none, none, CalibrationChoice::Nothing}}) {
+        EXPECT_EQ(ChooseCalibrationResult(c.start, c.averages, c.best), c.choice)
+            << c.start << " " << c.averages << " " << c.best;
+    }
 }
 
 TEST_F(PriceAlgFixture, AutoWeighScalesByThePopulationMean)
@@ -394,6 +428,7 @@ TEST_F(PriceAlgFixture, AModelThatKeepsFailingEndsTheSearchWithAClearMessage)
         alg.OnQTFunctionPV = [&](int s) { return judge(alg, s, 1.0 + vars[2]); };
         alg.Initialise();
         failing = true;
+        EXPECT_EQ(alg.Evaluate(), std::numeric_limits<double>::infinity());
         runs = 0;
         EXPECT_THROW(alg.Iterate(), std::runtime_error);
         EXPECT_EQ(runs, PriceMaxAbandonedInARow * PriceMaxIterErrors);
