@@ -1,5 +1,4 @@
-// CalibrationBench.cpp --- whole calibrations of the ten-year twin field against its 32 mineral-N
-// measurements.
+// CalibrationBench.cpp --- whole calibrations of the ten-year twin field against its mineral-N measurements.
 #include "EditAutoUnit.h"
 #include "EngineTestFiles.h"
 #include "PriceAlgUnit.h"
@@ -9,9 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 using namespace kavrrun;
@@ -24,9 +21,9 @@ const std::string ProgramCore = std::string(KAVREL_PROGRAM_DIR) + "/core/";
 // The shipped settings, with another budget when budget > 0.
 std::string settingsWithBudget(const fs::path& dir, int budget)
 {
-    const std::string shipped = enginetest::readAll(ProgramCore + "kavrrun.ini");
     if (budget <= 0)
         return ProgramCore + "kavrrun.ini";
+    const std::string shipped = enginetest::readAll(ProgramCore + "kavrrun.ini");
     const std::string text =
         std::regex_replace(shipped, std::regex("NIterPSet=[0-9]+"), "NIterPSet=" + std::to_string(budget));
     const fs::path path = dir / "kavrrun.ini";

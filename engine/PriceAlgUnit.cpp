@@ -435,15 +435,15 @@ double TPriceAlg::CalcTargets(int s)
     Values[3][s] = top.OMMAE / top.OMMeanMeas;
     Values[4][s] = sub.OMMAE / sub.OMMeanMeas;
     // The last summary covers the whole run.
-    // An uptake above the demand is no shortage: a negative target would let a member
-    // with a surplus score below every fit and never be replaced.
     double shortage = 0.0;
     if (state_.SummaryCount > 0 && state_.SummaryCount < static_cast<int>(state_.Summaries.size())) {
         const TPeriodSummary& total = state_.Summaries[state_.SummaryCount];
         if (total.NDemand > 0.0f)
             shortage = (static_cast<double>(total.NDemand) - total.NUptake) / total.NDemand;
     }
-    if (shortage < 0.0) // a not-a-number stays, for the check below
+    // An uptake above the demand is no shortage: a negative target would let a member with a
+    // surplus score below every fit and never be replaced. A not-a-number stays, for the check below.
+    if (shortage < 0.0)
         shortage = 0.0;
     Values[5][s] = shortage;
     Values[6][s] = top.NminCount - top.Within20;

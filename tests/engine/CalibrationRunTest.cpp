@@ -304,25 +304,23 @@ TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
     const std::string settings = (dir / "kavrrun.ini").string();
     enginetest::writeAll(settings, "[Price Options]\r\nTargets=100000000\r\nNIterPSet=1\r\n");
     run.EngineSettings.load(settings);
-    std::vector<float> start;
-    for (int j = 1; j <= ParamCount; ++j)
-        if (table.Rows[j].Fit == 1)
-            start.push_back(*table.Rows[j].Variable);
+    auto fitted = [&] {
+        std::vector<float> values;
+        for (int j = 1; j <= ParamCount; ++j)
+            if (table.Rows[j].Fit == 1)
+                values.push_back(*table.Rows[j].Variable);
+        return values;
+    };
+    const std::vector<float> start = fitted();
 
     SetRandomSeed(5);
     EXPECT_FALSE(RunCalibration(m, table, run));
     run.Log.close();
 
     EXPECT_FALSE(fs::exists(run.CalPath));
-    std::vector<float> after;
-    for (int j = 1; j <= ParamCount; ++j)
-        if (table.Rows[j].Fit == 1)
-            after.push_back(*table.Rows[j].Variable);
-    EXPECT_EQ(after, start);
+    EXPECT_EQ(fitted(), start);
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
     EXPECT_TRUE(logHas(log, "Objective: start 0.0000, averages "));
-    EXPECT_TRUE(
-        logHas(log, "ERROR:   Calibration did not improve the fit; no calibration file " + run.CalPath));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "ERROR:   Calibration did not improve the fit; no calibration file " + run.CalPath);
     const auto objective = std::find_if(log.begin(), log.end(),
