@@ -1,4 +1,4 @@
-// kavrrun.cpp --- main of the calculation engine: only reads its arguments.
+// main.cpp --- main of the calculation engine: only reads its arguments.
 #include "Kavrrun.h"
 
 #include <filesystem>
