@@ -38,3 +38,12 @@ kavrel_build() {
   fi
   cmake --build "$build" --parallel "${KAVREL_JOBS:-$(nproc)}" || return 1
 }
+
+# The file named on the command line as a full path, a relative name taken from the folder the
+# command was started in (./run changes into the program folder before it starts Kavrel). The
+# file need not exist: Kavrel says so itself.
+kavrel_file_argument() {
+  if [ -n "$1" ]; then
+    realpath -m -- "$1"
+  fi
+}

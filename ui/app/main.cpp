@@ -37,6 +37,12 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kavrel"));
 
+    // The whole command line is the path of a scenario or field file; a relative one is taken from
+    // the folder the program was started in, before it moves into its own folder.
+    QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (!commandLine.isEmpty())
+        commandLine = QDir::current().absoluteFilePath(commandLine);
+
     const QString programFolder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programFolder);
     AppPath = programFolder.toStdString();
@@ -48,9 +54,7 @@ int main(int argc, char** argv)
     platform::QtProcessService processes;
     platform::setProcessService(&processes);
 
-    // The whole command line is the path of a scenario or field file.
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    FrmMain window(args.join(QLatin1Char(' ')));
+    FrmMain window(commandLine);
     if (!window.listsLoaded())
         return 1;
     // Weather fetches show their progress over the main window.
