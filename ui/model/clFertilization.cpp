@@ -131,7 +131,7 @@ std::string clFertilization::Tooltip(bool noDate) const
     return t;
 }
 
-std::shared_ptr<clFertilization> clFertilization::Clone()
+std::shared_ptr<clFertilization> clFertilization::Clone() const
 {
     auto c = std::make_shared<clFertilization>();
     c->setFertid(fertid_);
@@ -147,7 +147,6 @@ std::shared_ptr<clFertilization> clFertilization::Clone()
     c->IAGE = IAGE;
     c->MyName = MyName;
     c->Tag = Tag;
-    SetMineralFertTotals();
     return c;
 }
 

@@ -44,8 +44,9 @@ public:
     std::string MyScreenName() const;
     std::string Tooltip(bool noDate = false) const;
 
-    // A copy that keeps the mineral fertilizer's totals (this one's are restored too).
-    std::shared_ptr<clFertilization> Clone();
+    // A new copy; a copy of a mineral fertilization holds its totals (amount and dry matter the sum of
+    // N, P2O5 and K2O, no organic matter), while this one stays as it is.
+    std::shared_ptr<clFertilization> Clone() const;
 
     pugi::xml_node getXML(pugi::xml_node parent, int16_t indent) const;
     // Stores each attribute straight into its field; false at the first one missing or not

@@ -78,17 +78,23 @@ TEST_F(Fertilization, ScreenNameAndTooltipInEachUnit)
     EXPECT_EQ(mineral.Tooltip(true), "KUNSTMEST\r\n120.2 kg N/ha\r\n20 kg P2O5/ha\r\n0 kg K2O/ha");
 }
 
-TEST_F(Fertilization, CloneIsNewAndRestoresMineralTotals)
+// A copy of a mineral fertilization holds its totals; the fertilization copied keeps what it holds.
+TEST_F(Fertilization, CloneIsNewWithMineralTotalsAndLeavesItsSource)
 {
     clFertilization f;
     f.setN(100);
     f.Amount = 7; // broken by hand
+    f.OrgMatter = 5;
     f.Tag = "SEL";
     auto c = f.Clone();
     EXPECT_NE(c.get(), &f);
     EXPECT_EQ(c->Amount, 100);
-    EXPECT_EQ(f.Amount, 100);
+    EXPECT_EQ(c->DryMatter, 100);
+    EXPECT_EQ(c->OrgMatter, 0);
     EXPECT_EQ(c->Tag, "SEL");
+    EXPECT_EQ(f.Amount, 7);
+    EXPECT_EQ(f.DryMatter, 100);
+    EXPECT_EQ(f.OrgMatter, 5);
 }
 
 TEST_F(Fertilization, XmlRoundTripAndPartialElement)
