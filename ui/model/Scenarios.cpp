@@ -301,6 +301,25 @@ bool fileExists(const std::string& path)
     return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
 }
 
+// The document of the scenario as it is, without the check against the engine limits.
+void fillScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document)
+{
+    document.appendDeclaration();
+    document.node().appendComment("Kavrel scenario bestand, geen wijzigingen in aanbrengen!");
+    platform::XmlNode root = document.node().appendElement("scenario");
+    root.setAttribute("created", platform::shortDateTimeText(platform::now()));
+    root.setAttribute("Version", 0.1f);
+    scenario.getXML(root.pugi(), 1);
+    root.appendText("\r\n");
+}
+
+std::string writtenFieldText(clCropRotation& scenario)
+{
+    platform::XmlDocument document;
+    fillScenarioDocument(scenario, document);
+    return FieldSubtreeText(document);
+}
+
 std::string cutAtNul(const std::string& s)
 {
     return s.substr(0, s.find('\0'));
@@ -354,6 +373,8 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
                                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return nullptr;
     }
+    // Taken before the adjustments: a scenario moved to next year differs from its file.
+    scenario->savedFieldText = writtenFieldText(*scenario);
     try {
         if (kind != 0)
             DropCropsBeforeStartYear(*scenario);
@@ -372,13 +393,7 @@ bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& docu
 {
     if (!scenario.WithinCoreBounds())
         return false;
-    document.appendDeclaration();
-    document.node().appendComment("Kavrel scenario bestand, geen wijzigingen in aanbrengen!");
-    platform::XmlNode root = document.node().appendElement("scenario");
-    root.setAttribute("created", platform::shortDateTimeText(platform::now()));
-    root.setAttribute("Version", 0.1f);
-    scenario.getXML(root.pugi(), 1);
-    root.appendText("\r\n");
+    fillScenarioDocument(scenario, document);
     return true;
 }
 
@@ -415,6 +430,7 @@ bool SaveScenarioAs(clCropRotation& scenario)
     if (!doc.save(name))
         return refuse();
     scenario.origPath = name;
+    scenario.savedFieldText = FieldSubtreeText(doc);
     return true;
 }
 
@@ -433,9 +449,12 @@ bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario)
     platform::XmlDocument saved;
     int text = 123;
     if (LoadXmlDocument(scenario->origPath, saved)) {
+        // Compared with what this program wrote for the scenario when it was read or saved, not with
+        // the file's text, which holds informative texts of the locale and language it was written in.
         platform::XmlDocument fresh;
         BuildScenarioDocument(*scenario, fresh);
-        if (FieldSubtreeText(saved) == FieldSubtreeText(fresh))
+        const std::string now = FieldSubtreeText(fresh);
+        if (!now.empty() && now == scenario->savedFieldText)
             return true;
         text = 124;
     }

@@ -111,8 +111,9 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
 bool SaveScenarioAs(clCropRotation& scenario);
 // Builds the whole file; false (document left empty) when the scenario exceeds the engine limits.
 bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document);
-// Before the current scenario is replaced or the program ends: asks whether to save when the
-// scenario was never saved or differs from its file. False: the caller abandons what it does.
+// Before the current scenario is replaced or the program ends: asks whether to save when there is no
+// readable file at its path, or when it differs from what it was when read or last saved.
+// False: the caller abandons what it does.
 bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario);
 // The serialization of the document's /scenario/field element, trimmed; empty when there is none.
 std::string FieldSubtreeText(const platform::XmlDocument& document);

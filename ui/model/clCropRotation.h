@@ -56,6 +56,11 @@ public:
     std::string Description;
     int32_t rotationType = 1; // 0 scenario, 1 field
     std::string origPath;     // the file read from or last saved to
+    // The `field` element this program writes for the scenario as it was read (before any adjustment)
+    // or last saved, as FieldSubtreeText gives it; empty for a scenario never read or saved. What
+    // the change check compares with, so that the file's own bytes (a month name of another locale,
+    // a soil name in another language) count as no change.
+    std::string savedFieldText;
 
     // Writing the flag also sets the groundwater depths (250 cm, or back to 120 and 80).
     bool SoilDroughtSensitive() const { return droughtSensitive_; }

@@ -5,6 +5,8 @@
 #include "../model/ModelFixture.h"
 
 #include "engine_files/Files.h"
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
@@ -12,8 +14,10 @@
 #include "platform/TextFile.h"
 #include "settings/Global.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace enginefilestest;
 using namespace modelfixture;
@@ -197,6 +201,70 @@ TEST_F(ModelInputFile, OrganicMatterRowsOfTheSoilAndTheMeasurements)
         EXPECT_EQ(lines[3], std::string("   1     1") + c.count) << c.what;
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), c.rows) << c.what;
     }
+}
+
+// A mineral fertilization whose amount, dry matter and organic matter are not the sum of its nutrients
+// (a file edited by hand, or from another version) keeps them through the checks before a calculation
+// and in the rotation editor, the engine's input file and a save; only the engine receives the sum.
+TEST_F(ModelInputFile, AFertilizationAsReadStaysAsReadWhileTheEngineGetsItsTotals)
+{
+    const auto year = static_cast<std::int16_t>(currentCalendarYear() + 1);
+    clCropRotation r;
+    r.rotationType = 0;
+    r.RotationName = "Afwijkend";
+    r.region = 1;
+    r.SoilUpperType = 1;
+    r.SoilLowerType = 2;
+    auto mineral = addFert(*addCrop(r, Potato, year), 0, year, 16, 0);
+    mineral->setN(100);
+    mineral->setP2O5(50);
+    mineral->setK2O(30);
+    platform::XmlDocument built;
+    ASSERT_TRUE(BuildScenarioDocument(r, built));
+    const std::string totals =
+        "amount=\"180\" N=\"100\" P2O5=\"50\" K2O=\"30\" drymatter=\"180\" orgmatter=\"0\"";
+    std::string text = built.xml();
+    const auto at = text.find(totals);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, totals.size(),
+                 "amount=\"200\" N=\"100\" P2O5=\"50\" K2O=\"30\" drymatter=\"200\" orgmatter=\"5\"");
+    const std::string path = (scratch.path() / "Afwijkend.xsc").string();
+    std::ofstream(path, std::ios::binary) << text;
+    platform::XmlDocument file;
+    ASSERT_TRUE(file.load(path));
+    const std::string read = FieldSubtreeText(file);
+
+    CurrentRotation = OpenScenario(path, 0);
+    ASSERT_TRUE(CurrentRotation);
+    clCropRotation& opened = *CurrentRotation;
+    EXPECT_TRUE(opened.IsAllComplete());
+    EXPECT_TRUE(opened.WithinCoreBounds());
+    EXPECT_TRUE(opened.MeasurementsWithinBounds());
+    const std::string dat = WriteDatFile(opened, false);
+    ASSERT_FALSE(dat.empty());
+    const auto f = opened.Cultures()->Item(1)->Fertilizations()->Item(1);
+    EXPECT_EQ(f->Amount, 200);
+    EXPECT_EQ(f->DryMatter, 200);
+    EXPECT_EQ(f->OrgMatter, 5);
+    EXPECT_TRUE(AskSaveChanges(CurrentRotation));
+    EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+
+    // The engine gets 180 kg of mineral fertilizer without organic matter.
+    const auto lines = readLines(dat);
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("Kunstmest", 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    std::istringstream fields(line->substr(20));
+    double act = 0, yr = 0, wk = 0, quant = 0, dm = 0, om = 0;
+    fields >> act >> yr >> wk >> quant >> dm >> om;
+    EXPECT_EQ(quant, 180);
+    EXPECT_EQ(om, 0);
+
+    services.chooseFile(path);
+    ASSERT_TRUE(SaveScenarioAs(opened));
+    platform::XmlDocument saved;
+    ASSERT_TRUE(saved.load(path));
+    EXPECT_EQ(FieldSubtreeText(saved), read);
 }
 
 TEST_F(ModelInputFile, AWriteFailureLeavesNoModelInputFile)

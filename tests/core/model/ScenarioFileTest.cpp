@@ -8,6 +8,7 @@
 #include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "model/clNotes.h"
+#include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace modelfixture;
 namespace fs = std::filesystem;
@@ -374,6 +376,15 @@ TEST_F(ScenarioFile, LoadTimeAdjustments)
                 EXPECT_EQ(back->NminMeasurements()->Count(), 1);
             }
         }
+        // An adjusted rotation differs from its file; without an answer the question is cancelled.
+        CurrentRotation = back;
+        const size_t asked = services.asked().size();
+        EXPECT_EQ(AskSaveChanges(back), k.message.empty());
+        if (k.message.empty()) {
+            EXPECT_EQ(services.asked().size(), asked);
+        } else {
+            EXPECT_EQ(services.asked().back().text, dataClassText(124));
+        }
     }
 }
 
@@ -427,6 +438,70 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     services.chooseFile((dir / "missing" / "sub" / "x.xpp").string());
     EXPECT_FALSE(SaveScenarioAs(r));
     EXPECT_EQ(r.origPath, "before");
+}
+
+// The calibration date's month name and the soil types' names are written in the locale and the
+// language of the moment; a file written in others has no change when it is opened and closed again.
+TEST_F(ScenarioFile, TextsOfAnotherLocaleOrLanguageAreNoChange)
+{
+    const platform::LocaleInfo dutch = platform::locale();
+    platform::LocaleInfo c = dutch; // as the toolkit names the months under C and nl_NL
+    c.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    platform::LocaleInfo nl = dutch;
+    nl.shortMonthNames = {"jan.", "feb.", "mrt.", "apr.", "mei",  "jun.",
+                          "jul.", "aug.", "sep.", "okt.", "nov.", "dec."};
+    struct Case {
+        const char* what;
+        const platform::LocaleInfo& written;
+        int16_t writtenLanguage;
+        const platform::LocaleInfo& read;
+        int16_t readLanguage;
+        const char* fileText;
+    };
+    const Case cases[] = {
+        {"C, then nl_NL", c, 0, nl, 0, ">30 Dec 1899 00:00<"},
+        {"nl_NL, then C", nl, 0, c, 0, ">30 dec. 1899 00:00<"},
+        {"the program's own names, then C", dutch, 0, c, 0, ">30 dec 1899 00:00<"},
+        {"English, then Dutch", dutch, 1, dutch, 0, "<type val=\"2\"/>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        platform::setLocale(k.written);
+        ActiveLanguage = k.writtenLanguage;
+        auto written = fullField(1, currentCalendarYear());
+        written->CallibrationDate = 0;
+        written->SoilUpperType = 2;
+        const std::string path = save(*written, "veld.xpp");
+        platform::setLocale(k.read);
+        ActiveLanguage = k.readLanguage;
+        std::ifstream in(path, std::ios::binary);
+        const std::string fileText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(fileText.find(k.fileText), std::string::npos) << fileText;
+
+        auto opened = OpenScenario(path, 1);
+        ASSERT_TRUE(opened);
+        CurrentRotation = opened;
+        const size_t before = services.asked().size();
+        EXPECT_TRUE(AskSaveChanges(opened));
+        EXPECT_EQ(services.asked().size(), before);
+
+        opened->SoilpH = 6.5f;
+        EXPECT_FALSE(AskSaveChanges(opened));
+        EXPECT_EQ(services.asked().back().text, dataClassText(124));
+        opened->SoilpH = written->SoilpH;
+        EXPECT_TRUE(AskSaveChanges(opened));
+
+        // Saved again, the file holds this locale's texts and counts as unchanged.
+        services.answer(platform::MsgResult::Yes);
+        services.chooseFile(path);
+        opened->SoilpH = 6.5f;
+        EXPECT_TRUE(AskSaveChanges(opened));
+        const size_t saved = services.asked().size();
+        EXPECT_TRUE(AskSaveChanges(opened));
+        EXPECT_EQ(services.asked().size(), saved);
+    }
+    platform::setLocale(dutch);
+    ActiveLanguage = 0;
 }
 
 TEST_F(ScenarioFile, AskSaveChangesOnlyWhenSomethingChanged)
