@@ -23,6 +23,14 @@ template <class T> class Collection {
 public:
     using Pointer = std::shared_ptr<T>;
 
+private:
+    // Declared ahead of the iterator that names it.
+    struct Entry {
+        Pointer item;
+        std::string key;
+    };
+
+public:
     // Adds an item, under `key` when it is not empty, at the end, or before or after the item at a
     // 1-based position (give at most one of them). Throws CollectionError for a key already in use or
     // a position that names no item.
@@ -139,11 +147,6 @@ public:
     const_iterator end() const { return const_iterator(entries_.end()); }
 
 private:
-    struct Entry {
-        Pointer item;
-        std::string key;
-    };
-
     static bool sameKey(std::string_view a, std::string_view b)
     {
         return a.size() == b.size() &&
