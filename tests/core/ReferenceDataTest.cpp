@@ -361,6 +361,17 @@ std::vector<std::vector<double>> weatherRows(const fs::path& path)
     return rows;
 }
 
+// Without a weather server the program must not offer to fetch weather at every run of a field.
+TEST(ShippedSettings, NoAutomaticWeatherFetchWithoutAServer)
+{
+    cliniFile ini;
+    const std::string host = ini.GetSetting(shippedIni.string(), "Comm", "RemoteHost", "");
+    const std::string automatic = ini.GetSetting(shippedIni.string(), "Comm", "autoComm", "");
+    if (trim(host).empty()) {
+        EXPECT_EQ(automatic, "False");
+    }
+}
+
 TEST_F(ReferenceData, EveryRegionHasItsCountryAndItsStationAverages)
 {
     const std::vector<std::string> countries = iniKeys("countries");
