@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,8 @@
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -113,6 +116,60 @@ TEST(FormRuntime, ValuesSetInCodeRaiseTheEventOnce)
     EXPECT_EQ(optionClicks, 1);
     EXPECT_EQ(comboClicks - clicksAfterFill, 1);
     EXPECT_EQ(changes, 1);
+}
+
+// A click never clears an option button, whether it stands alone in its container or with others, a
+// loaded element of an option array included; clicking another of a group moves the choice.
+TEST(FormRuntime, AClickNeverClearsAnOptionButton)
+{
+    Form form(QStringLiteral("FrmTest"));
+    setTwipsGeometry(&form, 0, 0, 6000, 3000);
+    // A click on a radio button counts on its indicator and its text only.
+    auto* lone = form.addControl<QRadioButton>(QStringLiteral("OptLone"));
+    lone->setText(QStringLiteral("Nederland"));
+    setTwipsGeometry(lone, 120, 120, 1800, 255);
+    auto* frame = form.addControl<QGroupBox>(QStringLiteral("FrameA"));
+    setTwipsGeometry(frame, 2000, 120, 3000, 1500);
+    auto* first = form.addControl<QRadioButton>(QStringLiteral("OptPair"), frame, 0);
+    first->setText(QStringLiteral("Nederlands"));
+    setTwipsGeometry(first, 120, 300, 1800, 255);
+    auto* second = form.controls().load<QRadioButton>(QStringLiteral("OptPair"), 1);
+    ASSERT_NE(second, nullptr);
+    setTwipsTop(second, 700);
+    second->setVisible(true);
+    int loneClicks = 0, firstClicks = 0, secondClicks = 0;
+    onClickOption(lone, [&] { ++loneClicks; });
+    onClickOption(first, [&] { ++firstClicks; });
+    onClickOption(second, [&] { ++secondClicks; });
+    form.show();
+    lone->setChecked(true);
+    first->setChecked(true);
+
+    const std::function<void(QRadioButton*)> clicks[] = {
+        [](QRadioButton* o) { QTest::mouseClick(o, Qt::LeftButton); },
+        [](QRadioButton* o) { o->click(); },
+        [](QRadioButton* o) {
+            o->setFocus();
+            QTest::keyClick(o, Qt::Key_Space);
+        },
+    };
+    for (const auto& click : clicks) {
+        click(lone);
+        click(first);
+        EXPECT_TRUE(lone->isChecked());
+        EXPECT_TRUE(first->isChecked());
+        EXPECT_FALSE(second->isChecked());
+    }
+    EXPECT_EQ(loneClicks, 1);
+    EXPECT_EQ(firstClicks, 1);
+
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_TRUE(second->isChecked());
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_EQ(secondClicks, 1);
+    // The program may still clear one.
+    lone->setChecked(false);
+    EXPECT_FALSE(lone->isChecked());
 }
 
 TEST(FormRuntime, CheckListsAndTabStrips)

@@ -11,12 +11,13 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 
@@ -448,6 +449,13 @@ void onClick(QCheckBox* box, std::function<void()> handler)
     QObject::connect(box, &QCheckBox::stateChanged, box, [h = std::move(handler)](int) { h(); });
 }
 
+void OptionButton::nextCheckState()
+{
+    // Qt turns a lone auto-exclusive radio button off again on a second click.
+    if (!isChecked())
+        QRadioButton::nextCheckState();
+}
+
 void onClickOption(QAbstractButton* option, std::function<void()> handler)
 {
     QObject::connect(option, &QAbstractButton::toggled, option, [h = std::move(handler)](bool on) {
@@ -634,8 +642,8 @@ template <class T> T* copyWidgetKind(QObject* pattern)
 QObject* makeLike(QObject* pattern)
 {
     // The most specific kinds first: a radio button is also a QAbstractButton.
-    if (auto* o = copyWidgetKind<QRadioButton>(pattern))
-        return o;
+    if (auto* p = qobject_cast<QRadioButton*>(pattern))
+        return new OptionButton(p->parentWidget());
     if (auto* o = copyWidgetKind<QCheckBox>(pattern))
         return o;
     if (auto* o = copyWidgetKind<QPushButton>(pattern))
@@ -783,6 +791,16 @@ void Form::showModeless(QWidget* owner)
         setParent(owner, windowFlags() | Qt::Window);
     setModal(false);
     show();
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
 }
 
 } // namespace platform

@@ -4,11 +4,13 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 class QAbstractButton;
@@ -133,6 +135,19 @@ void onLostFocus(QWidget* w, std::function<void(LeaveKey)> handler);
 void onGotFocus(QWidget* w, std::function<void()> handler);
 void keepFocus(QWidget* w);
 
+// ---- Option buttons ------------------------------------------------------------------------------
+
+// The option button of the windows (what Form::addControl<QRadioButton> and a loaded element of an
+// option array are made as): a click selects it and never clears it, whether it stands alone in its
+// container or with others. Only the program clears one, with setChecked(false).
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override;
+};
+
 // ---- Controls of a window by name and index ----------------------------------------------------
 
 // The control collection of a window: every control by name and, for arrays, by (name, index),
@@ -193,10 +208,12 @@ public:
     Controls& controls() { return controls_; }
     const Controls& controls() const { return controls_; }
 
-    // Creates a control of type T on `parent` (the window itself when none) and registers it.
+    // Creates a control of type T on `parent` (the window itself when none) and registers it. An
+    // option button (QRadioButton) is made as an OptionButton.
     template <class T> T* addControl(const QString& name, QWidget* parent = nullptr, int index = -1)
     {
-        auto* w = new T(parent ? parent : this);
+        using Made = std::conditional_t<std::is_same_v<T, QRadioButton>, OptionButton, T>;
+        T* w = new Made(parent ? parent : this);
         controls_.add(w, name, index);
         return w;
     }
@@ -211,6 +228,9 @@ public:
 private:
     Controls controls_;
 };
+
+// Places a window in the middle of the work area of its screen (the primary screen when it has none).
+void centreOnScreen(QWidget* window);
 
 // Registers a menu item in a collection and appends it to its menu.
 QAction* addMenuItem(Controls& controls, QMenu* menu, const QString& name, const QString& caption,
