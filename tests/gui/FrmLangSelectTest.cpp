@@ -6,11 +6,14 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 
 #include "QtPrint.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +91,29 @@ TEST_F(LangSelect, AnUnknownActiveCountryGivesTheFirstAndMissingSectionsKeepTheD
     EXPECT_EQ(tag(dialog.OptCountry(1)), QStringLiteral("BE"));
     EXPECT_EQ(dialog.controls().ubound(QStringLiteral("OptLang")), 0);
     EXPECT_EQ(dialog.OptLang(0)->text(), QStringLiteral("Nederlands"));
+}
+
+// The dialog of a first start: centred on the screen, its frames captioned in both languages, and the
+// only country stays chosen when it is clicked.
+TEST_F(LangSelect, CentredCaptionedAndTheOnlyCountryStaysChosen)
+{
+    ini("[languages]\r\n0=Nederlands\r\nactive=-1\r\n[countries]\r\nNL=Nederland\r\nactive=\r\n");
+    ActiveLanguage = -1;
+    ActiveCountry.clear();
+    FrmLangSelect dialog;
+    EXPECT_EQ(caption(dialog.FrameLang), QStringLiteral("Taal / Language"));
+    EXPECT_EQ(caption(dialog.FrameCountry), QStringLiteral("Land / Country"));
+    dialog.show();
+    const QRect area = dialog.screen()->availableGeometry();
+    EXPECT_LE(std::abs(dialog.x() + dialog.width() / 2 - (area.x() + area.width() / 2)), 1);
+    EXPECT_LE(std::abs(dialog.y() + dialog.height() / 2 - (area.y() + area.height() / 2)), 1);
+
+    for (QRadioButton* only : {dialog.OptCountry(0), dialog.OptLang(0)}) {
+        QTest::mouseClick(only, Qt::LeftButton);
+        EXPECT_TRUE(only->isChecked()) << only->text().toStdString();
+    }
+    EXPECT_EQ(ActiveCountry, "NL");
+    EXPECT_EQ(ActiveLanguage, 0);
 }
 
 } // namespace

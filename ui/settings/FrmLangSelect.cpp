@@ -47,13 +47,16 @@ FrmLangSelect::FrmLangSelect(QWidget* owner) : platform::Form(QStringLiteral("Fr
     setWindowTitle(QStringLiteral("Kavrel"));
     platform::setTwipsGeometry(this, 0, 0, 4500, 2400);
 
+    // Shown before any language is chosen: the frames say what they hold in both.
     FrameLang = addControl<QGroupBox>(QStringLiteral("FrameLang"));
+    platform::setCaption(FrameLang, QStringLiteral("Taal / Language"));
     platform::setTwipsGeometry(FrameLang, 120, 120, 2040, 700);
     auto* lang0 = addControl<QRadioButton>(QStringLiteral("OptLang"), FrameLang, 0);
     lang0->setText(QStringLiteral("Nederlands"));
     platform::setTwipsGeometry(lang0, 120, 300, 1800, 255);
 
     FrameCountry = addControl<QGroupBox>(QStringLiteral("FrameCountry"));
+    platform::setCaption(FrameCountry, QStringLiteral("Land / Country"));
     platform::setTwipsGeometry(FrameCountry, 2280, 120, 2040, 700);
     auto* country0 = addControl<QRadioButton>(QStringLiteral("OptCountry"), FrameCountry, 0);
     country0->setText(QStringLiteral("Nederland"));
@@ -152,6 +155,7 @@ void FrmLangSelect::formLoad()
     const QGroupBox* above = lastLanguageTop > lastCountryTop ? FrameLang : FrameCountry;
     platform::setTwipsTop(Frame1, platform::twipsTop(above) + platform::twipsHeight(above) + 100);
     platform::setTwipsHeight(this, platform::twipsTop(Frame1) + platform::twipsHeight(Frame1) + 350);
+    platform::centreOnScreen(this);
 }
 
 void FrmLangSelect::cmdOkClick()
