@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace kavrrun {
 
@@ -124,6 +125,15 @@ int32_t TextReader::readInt()
     return value;
 }
 
+int32_t TextReader::readInt(const std::string& field, int32_t lo, int32_t hi)
+{
+    const int32_t value = readInt();
+    if (value < lo || value > hi)
+        fail(field + " " + std::to_string(value) + " is not within " + std::to_string(lo) + " to " +
+             std::to_string(hi));
+    return value;
+}
+
 void TextReader::skipRest()
 {
     while (pos_ < data_.size() && !isLineEnd(data_[pos_]))
@@ -161,18 +171,31 @@ int scenarioVersion(const std::string& id)
     return 0;
 }
 
+// A count of a damaged file is refused before any arithmetic on it; a count above a table is cut.
+int32_t readCount(TextReader& in, const char* field)
+{
+    return in.readInt(field, 0, std::numeric_limits<int32_t>::max());
+}
+
+// A year or week of a crop or an application: whatever fits 16 bits, so that no week index computed
+// from it overflows.
+int32_t readDatePart(TextReader& in, const char* field, const char* of, int i)
+{
+    return in.readInt(std::string(field) + " of " + of + " " + std::to_string(i), -32768, 32767);
+}
+
 // One crop block: its title, its count (which becomes NCrops), one line per crop.
 template <typename ReadCrop> void readCropBlock(ModelState& m, TextReader& in, ReadCrop readCrop)
 {
     in.skipLines(1);
-    const int32_t count = in.readInt();
+    const int32_t count = readCount(in, "Crop count (NCrops)");
     in.skipRest();
     m.NCrops = count;
-    const int32_t read = std::clamp(count, 0, MaxCrops);
+    const int32_t read = std::min(count, MaxCrops);
     for (int i = 1; i <= read; ++i) {
         TEngineCrop& c = m.Crops[i];
         c.Name = in.readText(NameLength);
-        readCrop(c);
+        readCrop(c, i);
         in.skipRest();
     }
     // Crops beyond the table are read and dropped.
@@ -264,17 +287,17 @@ void readScenario(ModelState& m, TextReader& in, int version)
         in.skipRest();
     }
 
-    readCropBlock(m, in, [&](TEngineCrop& c) {
-        c.YEAR = in.readInt();
-        c.WEEK1 = in.readInt();
-        c.WEEK2 = in.readInt();
-        c.WEEK3 = in.readInt();
-        c.WEEK4 = in.readInt();
+    readCropBlock(m, in, [&](TEngineCrop& c, int i) {
+        c.YEAR = readDatePart(in, "YEAR", "crop", i);
+        c.WEEK1 = readDatePart(in, "WEEK1", "crop", i);
+        c.WEEK2 = readDatePart(in, "WEEK2", "crop", i);
+        c.WEEK3 = readDatePart(in, "WEEK3", "crop", i);
+        c.WEEK4 = readDatePart(in, "WEEK4", "crop", i);
         c.PRODi = in.readReal();
         c.DMPerc = in.readReal();
         c.NFIXi = in.readReal();
     });
-    readCropBlock(m, in, [&](TEngineCrop& c) {
+    readCropBlock(m, in, [&](TEngineCrop& c, int) {
         c.DMDistr.Prod = in.readReal();
         c.DMDistr.Resi = in.readReal();
         c.DMDistr.Root = in.readReal();
@@ -284,7 +307,7 @@ void readScenario(ModelState& m, TextReader& in, int version)
         c.Applied.Prod = in.readReal();
         c.Applied.Resi = in.readReal();
     });
-    readCropBlock(m, in, [&](TEngineCrop& c) {
+    readCropBlock(m, in, [&](TEngineCrop& c, int) {
         c.IAGE.Prod = in.readReal();
         c.IAGE.Resi = in.readReal();
         c.IAGE.Root = in.readReal();
@@ -305,7 +328,7 @@ void readScenario(ModelState& m, TextReader& in, int version)
         c.Code = 5;
     }
     if (version >= 403) {
-        readCropBlock(m, in, [&](TEngineCrop& c) {
+        readCropBlock(m, in, [&](TEngineCrop& c, int) {
             c.P2O5Perc.Prod = in.readReal();
             c.P2O5Perc.Resi = in.readReal();
             c.K2OPerc.Prod = in.readReal();
@@ -321,10 +344,10 @@ void readScenario(ModelState& m, TextReader& in, int version)
     m.NCrops = std::clamp(m.NCrops, 0, MaxCrops);
 
     in.skipLines(1);
-    const int32_t count = in.readInt();
+    const int32_t count = readCount(in, "Application count (NApps)");
     in.skipRest();
     m.NApps = count;
-    const int32_t read = std::clamp(count, 0, MaxApps);
+    const int32_t read = std::min(count, MaxApps);
     for (int i = 1; i <= read; ++i) {
         m.Applications[i].P2O5Perc = 0.0f;
         m.Applications[i].K2OPerc = 0.0f;
@@ -334,8 +357,8 @@ void readScenario(ModelState& m, TextReader& in, int version)
         TEngineApplication& a = m.Applications[i];
         a.Name = in.readText(NameLength);
         a.ACT = in.readInt();
-        a.YR = in.readInt();
-        a.WK = in.readInt();
+        a.YR = readDatePart(in, "YR", "application", i);
+        a.WK = readDatePart(in, "WK", "application", i);
         a.QUANT = in.readReal();
         a.DMPerc = in.readReal();
         a.OMPercDM = in.readReal();

@@ -37,6 +37,8 @@ public:
     float readReal();
     // The next token as a whole number (no decimal part).
     int32_t readInt();
+    // The same within lo to hi; outside them an EInputError that names the field.
+    int32_t readInt(const std::string& field, int32_t lo, int32_t hi);
     // Skips the rest of the current line; reading goes on at the next line.
     void skipRest();
     // Skips whole lines (the rest of the current one counts as the first).

@@ -252,6 +252,10 @@ TEST(Kavrrun, FailuresOfOneFileLeaveTheOthers)
     writeAll(e.scen() / "e.DAT", replaced(readAll(fixture("scenario459.DAT")), " 0.80 ", " 0,80 "));
     writeAll(e.scen() / "f.DAT", readAll(fixture("scenario459.DAT")));
     writeAll(e.scen() / "f.env", replaced(readAll(fixture("scenario459.env")), "Envi", "Weer"));
+    // A damaged count: no run without applications, the three humus pools included.
+    writeAll(e.scen() / "g.DAT", replaced(readAll(fixture("scenario459.DAT")), "                   4 ACT",
+                                          "         -2147483648 ACT"));
+    writeAll(e.scen() / "g.env", readAll(fixture("scenario459.env")));
 
     EXPECT_NE(e.run({"Iterations=1", "Calibration=0", e.scenPath("*")}), 0);
     const auto errors = e.logLines("ERROR:   ");
@@ -266,6 +270,12 @@ TEST(Kavrrun, FailuresOfOneFileLeaveTheOthers)
               1);
     EXPECT_EQ(logged("ERROR:   Loading environment " + e.scenPath("f.env") + "; ID: Kavrel 400 Weer File"),
               1);
+    const std::string count = "Application count (NApps) -2147483648 is not within 0 to 2147483647";
+    EXPECT_EQ(logged("ERROR:   Loading scenario " + e.scenPath("g.DAT") + "; Message: " + count +
+                     " on line 38 of " + e.scenPath("g.DAT")),
+              1);
+    EXPECT_FALSE(fs::exists(e.scen() / "g.OUT"));
+    EXPECT_TRUE(fs::exists(e.scen() / "c.OUT"));
     const auto loaded = e.logLines("LOADED:  ");
     for (const char* name : {"a.DAT", "a.env", "c.DAT", "c.env", "d.DAT", "f.DAT"})
         EXPECT_NE(std::find(loaded.begin(), loaded.end(), "LOADED:  " + e.scenPath(name)), loaded.end())

@@ -207,6 +207,22 @@ TEST(LoadScenarioFile, Failures)
         {"decimals in a whole number", replaced(text, "   104  0.50", " 104.0  0.50"), true, "",
          "Invalid numeric input '104.0' on line 7"},
         {"file ends within the crops", upToCrops, true, "", "Unexpected end of file"},
+        // Counts and dates that no arithmetic of the model could take.
+        {"negative crop count", replaced(text, "                   2  YEAR", "                  -1  YEAR"),
+         true, "", "Crop count (NCrops) -1 is not within 0 to 2147483647 on line 22"},
+        {"lowest application count", replaced(text, "                   4 ACT", "         -2147483648 ACT"),
+         true, "", "Application count (NApps) -2147483648 is not within 0 to 2147483647 on line 38"},
+        {"crop week beyond 16 bits",
+         replaced(text, "   1    16    24    32    38", "   1    16    24    32 2147483647"), true, "",
+         "WEEK4 of crop 1 2147483647 is not within -32768 to 32767 on line 23"},
+        {"crop year beyond 16 bits", replaced(text, "   1    16    24", "40000    16    24"), true, "",
+         "YEAR of crop 1 40000 is not within -32768 to 32767"},
+        {"application week beyond 16 bits",
+         replaced(text, "Rundveedrijfmest      1   1  14", "Rundveedrijfmest      1   1 2147483647"), true,
+         "", "WK of application 4 2147483647 is not within -32768 to 32767 on line 42"},
+        {"application year beyond 16 bits",
+         replaced(text, "Rundveedrijfmest      1   1  14", "Rundveedrijfmest      1 -32769  14"), true, "",
+         "YR of application 4 -32769"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,6 +257,15 @@ TEST(LoadScenarioFile, Failures)
         Model f;
         EXPECT_THROW(LoadScenarioFile(f.m, dir.file("x.DAT")), EInputError);
     }
+    // The ends of 16 bits are read.
+    writeAll(dir.path() / "x.DAT",
+             replaced(replaced(text, "   1    16    24    32    38", "   1    16    24    32 32767"),
+                      "Rundveedrijfmest      1   1  14", "Rundveedrijfmest      1 -32768  14"));
+    Model edges;
+    LoadScenarioFile(edges.m, dir.file("x.DAT"));
+    EXPECT_EQ(edges.m.Crops[1].WEEK4, 32767);
+    EXPECT_EQ(edges.m.Applications[4].YR, -32768);
+
     const std::string env = readAll(fixture("scenario459.env"));
     writeAll(dir.path() / "x.env", replaced(env, "  104\r\n", "2147483647\r\n"));
     Model weather;
