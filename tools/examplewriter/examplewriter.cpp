@@ -26,7 +26,7 @@ constexpr int16_t SugarBeet = 13;
 constexpr int16_t SilageMaize = 15;
 constexpr int16_t Onions = 20;
 constexpr int16_t YellowMustard = 60;
-constexpr int16_t ItalianRyegrass = 63;
+constexpr int16_t WinterRyeGreenManure = 65;
 constexpr int16_t CattleSlurry = 1;
 constexpr int16_t PigSlurry = 2;
 
@@ -78,11 +78,14 @@ bool write(clCropRotation& r, const std::string& path)
     return true;
 }
 
+// The region and the soil as a person enters them through the soil dialog: the N deposition of the
+// region and the texture factor of the topsoil type as the lists give them, then the person's own values.
 void soil(clCropRotation& r)
 {
     r.region = 5; // Oostelijk zandgebied
-    r.Ndep = 24;
+    r.Ndep = float(GetRegion(r.region).nDeposition);
     r.SoilUpperType = 2; // lemig zand
+    r.soilUpperTextFact = GetSoil(r.SoilUpperType).textureFactor;
     r.SoilLowerType = 1; // zand
     r.SoilOrgContent = 3.5f;
     r.SoilpH = 5.5f;
@@ -102,7 +105,7 @@ int main(int argc, char** argv)
     const std::string out = AddBackslash(argv[2]);
     ActiveLanguage = 0;
     if (!ReadCropList() || !ReadColorList() || !ReadFertilizerList() || !ReadWeekList() || !ReadGrassList() ||
-        !ReadSoilList()) {
+        !ReadSoilList() || !ReadRegionList()) {
         std::fprintf(stderr, "examplewriter: cannot read the lists in %s\n", DataDir.c_str());
         return 1;
     }
@@ -126,9 +129,11 @@ int main(int argc, char** argv)
     auto beet = addCrop(plan, SugarBeet, int16_t(y0 + 2));
     addFert(*beet, CattleSlurry, int16_t(y0 + 2), 11, 30000);
     addMineral(*beet, int16_t(y0 + 2), 14, 60, 0, 100);
+    // Worked in before the maize; the last crop has none, since the rotation editor refuses a green
+    // manure of the last crop that is worked in after that crop's harvest year.
+    addGreenManure(*beet, WinterRyeGreenManure);
     auto maize = addCrop(plan, SilageMaize, int16_t(y0 + 3));
     addFert(*maize, CattleSlurry, int16_t(y0 + 3), 15, 35000);
-    addGreenManure(*maize, ItalianRyegrass);
 
     // A real field with its last four years, measurements, a note and irrigations.
     clCropRotation field;

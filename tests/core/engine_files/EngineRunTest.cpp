@@ -1,6 +1,7 @@
 // EngineRunTest.cpp --- a scenario and a field built from the shipped reference data are written out and
 // run by the engine program as built: it must accept every file and write its results.
 #include "engine_files/Files.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
@@ -11,9 +12,11 @@
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,9 +62,11 @@ std::shared_ptr<clCropRotation> rotation(int kind, int first)
     auto r = std::make_shared<clCropRotation>();
     r->rotationType = kind;
     r->RotationName = kind == 0 ? "Keten scenario" : "Keten perceel";
+    // As the soil dialog fills them: the region's deposition and the topsoil type's texture factor.
     r->region = RegionTable[1].regionId;
-    r->Ndep = RegionTable[1].nDeposition;
+    r->Ndep = GetRegion(r->region).nDeposition;
     r->SoilUpperType = 2;
+    r->soilUpperTextFact = GetSoil(r->SoilUpperType).textureFactor;
     r->SoilLowerType = 1;
     auto potato = addCrop(*r, 10, first);
     potato->Irrigated = true;
@@ -158,6 +163,49 @@ TEST_F(EngineRun, AScenarioAndAFieldRunThroughTheEngine)
         EXPECT_EQ(results[0].substr(0, 20), "Kavrel 500 Out1 File");
         for (const auto& line : logLines())
             EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    }
+}
+
+// The values of a results file's section: the numbers of the line two below its title.
+std::vector<double> sectionValues(const std::vector<std::string>& results, const std::string& title)
+{
+    std::vector<double> values;
+    const auto at = std::find(results.begin(), results.end(), title);
+    if (at == results.end() || results.end() - at < 3)
+        return values;
+    std::istringstream line(*(at + 2));
+    for (double v = 0; line >> v;)
+        values.push_back(v);
+    return values;
+}
+
+// The example scenario and field, opened as a person opens them, run through the engine: the soil's
+// organic matter decomposes and nitrogen is mineralised from it.
+TEST_F(EngineRun, TheExamplesDecomposeTheSoilsOrganicMatter)
+{
+    const std::pair<const char*, int> examples[] = {{"Voorbeeld scenario.xsc", 0},
+                                                    {"Voorbeeld perceel.xpp", 1}};
+    for (const auto& [file, kind] : examples) {
+        SCOPED_TRACE(file);
+        platform::ScriptedServices services;
+        auto r = OpenScenario((programDir / "scenarios" / file).string(), kind);
+        ASSERT_TRUE(r);
+        CurrentRotation = r;
+        ASSERT_TRUE(WriteWeatherFile(*r));
+        const std::string dat = WriteDatFile(*r, false);
+        ASSERT_FALSE(dat.empty());
+        ASSERT_EQ(runEngine(kind == 0 ? 2 : 1, dat), 0);
+        std::vector<std::string> results;
+        ASSERT_FALSE(platform::readAnsiLines(fs::path(dat).replace_extension(".OUT").string(), results));
+
+        // kg N/ha per year from the humus pools (NIOM), and kg organic matter/ha per year of the humus
+        // pools decomposed (IOM); both 0 when the topsoil's texture factor is 0.
+        const auto mineralised = sectionValues(results, "[Stikstof mineralisatie kg/ha/jaar]");
+        ASSERT_EQ(mineralised.size(), 8u);
+        EXPECT_GT(mineralised[4], 20);
+        const auto balance = sectionValues(results, "[Organische stof balans kg/ha/jaar]");
+        ASSERT_EQ(balance.size(), 9u);
+        EXPECT_GT(balance[5], 1000);
     }
 }
 

@@ -1,27 +1,65 @@
-// ExampleFilesTest.cpp --- the example scenario and field of the program folder open without any message.
+// ExampleFilesTest.cpp --- the example scenario and field of the program folder open without any message,
+// hold the soil as the soil dialog fills it and a rotation the rotation editor lets a person close, and
+// count as unchanged when they are closed again, whatever the locale.
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clList.h"
+#include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
 #include <gtest/gtest.h>
 
-TEST(ExampleFiles, OpenWithoutAnyMessage)
-{
-    platform::ScriptedServices services;
-    DataDir = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
-    ActiveLanguage = 0;
-    ASSERT_TRUE(ReadCropList() && ReadColorList() && ReadFertilizerList() && ReadWeekList() &&
-                ReadGrassList() && ReadSoilList());
-    const std::string folder = std::string(KAVREL_PROGRAM_DIR) + "/scenarios/";
+namespace {
 
+const std::string folder = std::string(KAVREL_PROGRAM_DIR) + "/scenarios/";
+
+class ExampleFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DataDir = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
+        ActiveLanguage = 0;
+        ASSERT_TRUE(ReadCropList() && ReadColorList() && ReadFertilizerList() && ReadWeekList() &&
+                    ReadGrassList() && ReadSoilList() && ReadRegionList());
+        CurrentRotation.reset();
+    }
+    void TearDown() override { CurrentRotation.reset(); }
+
+    platform::ScriptedServices services;
+};
+
+// What the rotation editor asks before it closes: no winter crop first, no green manure of the last
+// crop worked in after that crop's harvest year, nothing harvested before it is sown.
+void expectTheRotationEditorCloses(clCropRotation& r)
+{
+    auto cultures = r.Cultures();
+    ASSERT_GT(cultures->Count(), 0);
+    EXPECT_GE(GetCrop(cultures->Item(1)->CropID()).sowYearOffset, 0);
+    const auto last = cultures->Item(cultures->Count());
+    if (last->GreenManurings()->Count() > 0) {
+        EXPECT_LE(last->GreenManurings()->Item(last->GreenManurings()->Count())->harvestyear(),
+                  last->harvestyear());
+    }
+    for (const auto& c : *cultures) {
+        EXPECT_GE(c->AbsHArvWeek(), c->absSowWeek()) << c->CropID();
+        for (const auto& g : *c->GreenManurings())
+            EXPECT_GE(g->AbsHArvWeek(), g->absSowWeek()) << g->CropID();
+    }
+    EXPECT_TRUE(r.WithinCoreBounds());
+}
+
+} // namespace
+
+TEST_F(ExampleFiles, OpenWithoutAnyMessage)
+{
     auto plan = OpenScenario(folder + "Voorbeeld scenario.xsc", 0);
     ASSERT_TRUE(plan);
     EXPECT_GE(plan->Cultures()->Count(), 4);
     EXPECT_TRUE(plan->IsAllComplete());
+    expectTheRotationEditorCloses(*plan);
 
     auto field = OpenScenario(folder + "Voorbeeld perceel.xpp", 1);
     ASSERT_TRUE(field);
@@ -29,5 +67,35 @@ TEST(ExampleFiles, OpenWithoutAnyMessage)
     EXPECT_EQ(field->OrgMeasurements()->Count(), 1);
     EXPECT_TRUE(field->IsAllComplete());
     EXPECT_TRUE(field->MeasurementsWithinBounds());
+    expectTheRotationEditorCloses(*field);
+
+    // The region's deposition and the topsoil type's texture factor, as the soil dialog proposes them.
+    for (const auto& r : {plan, field}) {
+        EXPECT_EQ(r->Ndep, GetRegion(r->region).nDeposition);
+        EXPECT_EQ(r->soilUpperTextFact, GetSoil(r->SoilUpperType).textureFactor);
+        EXPECT_GT(r->soilUpperTextFact, 0);
+    }
+    EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+}
+
+// Opened and closed under the month names of C or nl_NL, which the program folder's files do not use.
+TEST_F(ExampleFiles, CloseWithoutAQuestionInAnyLocale)
+{
+    const platform::LocaleInfo built = platform::locale();
+    platform::LocaleInfo c = built;
+    c.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    platform::LocaleInfo nl = built;
+    nl.shortMonthNames = {"jan.", "feb.", "mrt.", "apr.", "mei",  "jun.",
+                          "jul.", "aug.", "sep.", "okt.", "nov.", "dec."};
+    for (const platform::LocaleInfo& locale : {built, c, nl}) {
+        platform::setLocale(locale);
+        for (const auto& [file, kind] :
+             {std::pair{"Voorbeeld scenario.xsc", 0}, std::pair{"Voorbeeld perceel.xpp", 1}}) {
+            CurrentRotation = OpenScenario(folder + file, kind);
+            ASSERT_TRUE(CurrentRotation) << file;
+            EXPECT_TRUE(AskSaveChanges(CurrentRotation)) << file << " " << locale.shortMonthNames[11];
+        }
+    }
+    platform::setLocale(built);
     EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
 }
