@@ -68,6 +68,34 @@ TEST(OleDate, PartsAndTexts)
     setLocale(LocaleInfo{});
 }
 
+TEST(OleDate, LongDateAndShortTimeInTheLocalesPatterns)
+{
+    const OleDate day14 = dateSerial(2005, 6, 14);
+    struct Case {
+        const char* longDate;
+        const char* shortTime;
+        double time; // seconds into the day
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dddd d MMMM yyyy", "HH:mm", 18 * 3600 + 5 * 60, "dinsdag 14 juni 2005 18:05"},
+        {"ddd dd-MM-yy", "H:mm", 9 * 3600 + 59 * 60 + 29.4, "di 14-06-05 9:59"},
+        // Whole minutes: a time that rounds to midnight belongs to the next day, its date too.
+        {"dddd d MMMM yyyy", "HH:mm", 86399.6, "woensdag 15 juni 2005 00:00"},
+        {"d 'de' MMMM 'de' yyyy", "h:mm AP", 13 * 3600 + 7 * 60, "14 de juni de 2005 1:07 PM"},
+        {"'''d''' d", "hh.mm ap", 30, "'d' 14 12.00 am"},
+    };
+    for (const Case& c : cases) {
+        LocaleInfo info;
+        info.longDatePattern = c.longDate;
+        info.shortTimePattern = c.shortTime;
+        setLocale(info);
+        EXPECT_EQ(longDateTimeText(day14 + c.time / 86400.0), c.text) << c.longDate;
+    }
+    setLocale(LocaleInfo{});
+    EXPECT_EQ(longDateText(day14 + 0.99), "dinsdag 14 juni 2005");
+}
+
 TEST(OleDate, NowIsTodayPlusTheTime)
 {
     const OleDate n = now();

@@ -32,3 +32,24 @@ TEST(Services, ScriptAnswersInOrderAndRecordsWhatWasAsked)
     // Uninstalled again: the silent stand-in answers.
     EXPECT_EQ(services().messageBox("x", MsgButtons::OKCancel), MsgResult::Cancel);
 }
+
+TEST(Services, MessagesRecordTheirDefaultButtonAndHelpRequestsTheirTopic)
+{
+    ScriptedServices fake;
+    services().messageBox("Verwijderen?", MsgButtons::YesNo, MsgIcon::Question);
+    services().messageBox("Verwijderen?", MsgButtons::YesNo, MsgIcon::Question, "Kavrel", MsgResult::No);
+    services().messageBox("Klaar", MsgButtons::OK);
+    services().showHelp(HelpCommand::Topic, "/kavrel/help/kavrel.chm", 9);
+    services().showHelp(HelpCommand::CloseAll);
+    ASSERT_EQ(fake.asked().size(), 5u);
+    EXPECT_EQ(fake.asked()[0].defaultButton, MsgResult::Yes); // the first unless one is named
+    EXPECT_EQ(fake.asked()[1].defaultButton, MsgResult::No);
+    EXPECT_EQ(fake.asked()[2].defaultButton, MsgResult::OK);
+    const auto help = fake.helpAsked();
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_EQ(help[0].help, HelpCommand::Topic);
+    EXPECT_EQ(help[0].text, "/kavrel/help/kavrel.chm");
+    EXPECT_EQ(help[0].contextId, 9);
+    EXPECT_EQ(help[1].help, HelpCommand::CloseAll);
+    EXPECT_EQ(fake.messages().size(), 3u);
+}

@@ -10,6 +10,7 @@
 #include "views/CropPlanControl.h"
 
 #include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -138,4 +139,29 @@ TEST_F(FrmMainTest, OpenedFieldShowsItsCropsAndPlan)
     EXPECT_TRUE(main.CropPlan1->text(QStringLiteral("LblTitle"))->isHidden());
     EXPECT_EQ(main.CropPlan1->text(QStringLiteral("LabelX"), 1)->text().toInt(),
               cultures->Item(1)->SowYear());
+}
+
+TEST_F(FrmMainTest, F1OpensTheFirstStepsHelpAndClosingClosesTheHelpFirst)
+{
+    FrmMain main;
+    main.show();
+    QTest::keyClick(&main, Qt::Key_F1);
+    ASSERT_EQ(services.helpAsked().size(), 1u);
+    EXPECT_EQ(services.helpAsked()[0].help, platform::HelpCommand::Topic);
+    EXPECT_EQ(services.helpAsked()[0].contextId, 1);
+    EXPECT_EQ(services.helpAsked()[0].text, HelpFile);
+
+    // Closing asks to save; the help closed before the question, also when the answer is Cancel.
+    CurrentRotation = std::make_shared<clCropRotation>();
+    services.answer(MsgResult::Cancel);
+    EXPECT_FALSE(main.close());
+    services.answer(MsgResult::No);
+    EXPECT_TRUE(main.close());
+    std::vector<platform::ScriptedServices::Asked::Kind> kinds;
+    for (const auto& a : services.asked())
+        kinds.push_back(a.kind);
+    using Kind = platform::ScriptedServices::Asked::Kind;
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Help, Kind::Help, Kind::Message, Kind::Help, Kind::Message}));
+    EXPECT_EQ(services.helpAsked()[1].help, platform::HelpCommand::CloseAll);
+    EXPECT_EQ(services.helpAsked()[2].help, platform::HelpCommand::CloseAll);
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "QtPrint.h"
@@ -80,6 +81,31 @@ TEST(QtServices, MessageBoxWithoutTitleCarriesTheProgramsName)
     whenModal([&](QWidget* w) { title = w->windowTitle(); });
     EXPECT_EQ(services.messageBox("tekst", MsgButtons::YesNoCancel, MsgIcon::Question, ""), MsgResult::Cancel);
     EXPECT_EQ(title, QStringLiteral("Kavrel"));
+}
+
+TEST(QtServices, EnterChoosesTheDefaultButtonTheFirstUnlessNamed)
+{
+    QtServices services;
+    struct Case {
+        MsgButtons buttons;
+        std::optional<MsgResult> named;
+        MsgResult chosen;
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, std::nullopt, MsgResult::Yes},
+        {MsgButtons::YesNo, MsgResult::No, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, MsgResult::Cancel},
+        {MsgButtons::OKCancel, std::nullopt, MsgResult::OK},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(50, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        EXPECT_EQ(services.messageBox("Verwijderen?", c.buttons, MsgIcon::Question, "Kavrel", c.named),
+                  c.chosen);
+    }
 }
 
 } // namespace

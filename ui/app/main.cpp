@@ -24,7 +24,17 @@ platform::LocaleInfo systemLocale()
         info.monthNames[m - 1] = loc.monthName(m, QLocale::LongFormat).toStdString();
         info.shortMonthNames[m - 1] = loc.monthName(m, QLocale::ShortFormat).toStdString();
     }
+    // Sunday first; the toolkit counts from Monday (1) to Sunday (7).
+    for (int d = 0; d < 7; ++d) {
+        const int qtDay = d == 0 ? 7 : d;
+        info.dayNames[d] = loc.dayName(qtDay, QLocale::LongFormat).toStdString();
+        info.shortDayNames[d] = loc.dayName(qtDay, QLocale::ShortFormat).toStdString();
+    }
     info.shortDatePattern = loc.dateFormat(QLocale::ShortFormat).toStdString();
+    info.longDatePattern = loc.dateFormat(QLocale::LongFormat).toStdString();
+    info.shortTimePattern = loc.timeFormat(QLocale::ShortFormat).toStdString();
+    info.amText = loc.amText().toStdString();
+    info.pmText = loc.pmText().toStdString();
     return info;
 }
 

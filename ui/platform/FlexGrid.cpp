@@ -1,6 +1,7 @@
 // FlexGrid.cpp --- the program's grid control: a table with the members the windows call.
 #include "platform/FlexGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -45,6 +46,73 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit click(); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit dblClick(); });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { emit rowColChange(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+        if (TopRow() == lastTopRow_)
+            return;
+        lastTopRow_ = TopRow();
+        emit scroll();
+    });
+}
+
+double FlexGrid::newRowHeight() const
+{
+    return std::max(defaultRowHeight, rowHeightMin_);
+}
+
+void FlexGrid::setRowHeightMin(double twips)
+{
+    rowHeightMin_ = std::max(0.0, twips);
+    const int px = pixelsFromTwips(rowHeightMin_);
+    verticalHeader()->setMinimumSectionSize(std::max(1, px));
+    for (int r = 0; r < rowCount(); ++r)
+        if (verticalHeader()->sectionSize(r) < px)
+            verticalHeader()->resizeSection(r, px);
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    formatString_ = format;
+    const qsizetype semicolon = format.indexOf(QLatin1Char(';'));
+    const QString columnPart = format.left(semicolon);
+    const QString rowPart = semicolon >= 0 ? format.mid(semicolon + 1) : QString();
+    // A heading's alignment mark and its text.
+    const auto split = [](const QString& heading) {
+        int alignment = -1;
+        QString text = heading;
+        if (!text.isEmpty()) {
+            const QChar mark = text.at(0);
+            alignment = mark == QLatin1Char('<')   ? AlignLeftCenter
+                        : mark == QLatin1Char('^') ? AlignCenterCenter
+                        : mark == QLatin1Char('>') ? AlignRightCenter
+                                                   : -1;
+            if (alignment >= 0)
+                text.remove(0, 1);
+        }
+        return std::pair{alignment, text};
+    };
+    if (!columnPart.isEmpty()) {
+        const QStringList headings = columnPart.split(QLatin1Char('|'));
+        setCols(static_cast<int>(headings.size()));
+        if (rowCount() < 1)
+            setRows(1);
+        const QFontMetrics metrics(font());
+        for (int c = 0; c < headings.size(); ++c) {
+            const auto [alignment, text] = split(headings[c]);
+            setTextMatrix(0, c, text);
+            if (alignment >= 0)
+                setColAlignment(c, alignment);
+            // The width of the heading and a margin of a few pixels on either side.
+            setColWidth(c, twipsFromPixels(metrics.horizontalAdvance(text) + 8));
+        }
+    }
+    if (!rowPart.isEmpty()) {
+        const QStringList headings = rowPart.split(QLatin1Char('|'));
+        const int first = columnPart.isEmpty() ? 0 : 1;
+        if (rowCount() < first + headings.size())
+            setRows(first + static_cast<int>(headings.size()));
+        for (int r = 0; r < headings.size(); ++r)
+            setTextMatrix(first + r, 0, split(headings[r]).second);
+    }
 }
 
 void FlexGrid::setRows(int rows)
@@ -53,7 +121,7 @@ void FlexGrid::setRows(int rows)
     const int old = rowCount();
     setRowCount(rows);
     for (int r = old; r < rows; ++r)
-        verticalHeader()->resizeSection(r, pixelsFromTwips(defaultRowHeight));
+        verticalHeader()->resizeSection(r, pixelsFromTwips(newRowHeight()));
     if (rows > 0 && columnCount() > 0 && currentRow() < 0)
         setCurrentCell(std::min(fixedRows_, rows - 1), std::min(fixedCols_, columnCount() - 1));
     styleFixed();
@@ -247,7 +315,8 @@ double FlexGrid::RowHeight(int row) const
         return 0;
     const QTableWidgetItem* h = verticalHeaderItem(row);
     const int px = verticalHeader()->sectionSize(row);
-    if (h && h->data(Qt::UserRole + 4).isValid() && pixelsFromTwips(h->data(Qt::UserRole + 4).toDouble()) == px)
+    if (h && h->data(Qt::UserRole + 4).isValid() &&
+        pixelsFromTwips(h->data(Qt::UserRole + 4).toDouble()) == px)
         return h->data(Qt::UserRole + 4).toDouble();
     return twipsFromPixels(px);
 }
@@ -259,7 +328,7 @@ void FlexGrid::setRowHeight(int row, double twips)
     if (!verticalHeaderItem(row))
         setVerticalHeaderItem(row, new QTableWidgetItem());
     verticalHeaderItem(row)->setData(Qt::UserRole + 4, twips);
-    verticalHeader()->resizeSection(row, pixelsFromTwips(std::max(0.0, twips)));
+    verticalHeader()->resizeSection(row, pixelsFromTwips(std::max(rowHeightMin_, twips)));
 }
 
 int FlexGrid::ColAlignment(int col) const
@@ -348,7 +417,7 @@ void FlexGrid::AddItem(const QString& itemText, int index)
     if (index < 0 || index > rowCount())
         index = rowCount();
     insertRow(index);
-    verticalHeader()->resizeSection(index, pixelsFromTwips(defaultRowHeight));
+    verticalHeader()->resizeSection(index, pixelsFromTwips(newRowHeight()));
     const QStringList parts = itemText.split(QLatin1Char('\t'));
     for (int c = 0; c < columnCount() && c < parts.size(); ++c)
         cell(index, c)->setText(parts[c]);

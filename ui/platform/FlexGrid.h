@@ -68,8 +68,18 @@ public:
     void setColWidth(int col, double twips);
     double RowHeight(int row) const;
     void setRowHeight(int row, double twips);
+    // The least height of every row, twips; 0 for none. Lower rows grow to it.
+    double RowHeightMin() const { return rowHeightMin_; }
+    void setRowHeightMin(double twips);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
+
+    // Headings in one text: the columns' headings separated by "|", each optionally led by "<"
+    // (left), "^" (centred) or ">" (right) for its column's alignment; after a ";" the rows'
+    // headings in the same form. Sets the number of columns (and rows, for row headings), the
+    // headings and the columns' widths to fit their headings.
+    QString FormatString() const { return formatString_; }
+    void setFormatString(const QString& format);
 
     int MergeCells() const { return mergeCells_; }
     void setMergeCells(int merge);
@@ -104,6 +114,8 @@ signals:
     void click();
     void dblClick();
     void rowColChange();
+    // The top row changed, by the person scrolling or by the program.
+    void scroll();
     // Mouse move over the grid: buttons, shift state, x and y in twips from the grid's corner.
     void mouseMove(int button, int shift, double x, double y);
 
@@ -112,9 +124,13 @@ protected:
 
 private:
     QTableWidgetItem* cell(int row, int col);
+    double newRowHeight() const;
     void styleFixed();
     void updateMerge(int row);
 
+    double rowHeightMin_ = 0;
+    QString formatString_;
+    int lastTopRow_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int mergeCells_ = MergeNever;

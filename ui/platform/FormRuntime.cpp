@@ -12,11 +12,13 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
@@ -246,8 +248,34 @@ bool hasCaption(const QObject* control)
     return w && w->isWindow();
 }
 
+namespace {
+const char* const symbolCaptionName = "kvSymbolCaption";
+
+// The symbol font's arrows as the characters that show them in any font.
+QString symbolText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QChar(0xE9), QChar(0x2191)); // é: up arrow
+    shown.replace(QChar(0xEA), QChar(0x2193)); // ê: down arrow
+    return shown;
+}
+} // namespace
+
+void setSymbolFont(QObject* control)
+{
+    if (!control || control->property(symbolCaptionName).isValid())
+        return;
+    const QString text = caption(control);
+    control->setProperty(symbolCaptionName, text);
+    setCaption(control, text);
+}
+
 QString caption(const QObject* control)
 {
+    if (!control)
+        return {};
+    if (const QVariant symbol = control->property(symbolCaptionName); symbol.isValid())
+        return symbol.toString();
     if (const auto* l = qobject_cast<const QLabel*>(control))
         return l->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(control))
@@ -263,8 +291,15 @@ QString caption(const QObject* control)
     return {};
 }
 
-void setCaption(QObject* control, const QString& text)
+void setCaption(QObject* control, const QString& value)
 {
+    if (!control)
+        return;
+    QString text = value;
+    if (control->property(symbolCaptionName).isValid()) {
+        control->setProperty(symbolCaptionName, value);
+        text = symbolText(value);
+    }
     if (auto* l = qobject_cast<QLabel*>(control))
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -323,6 +358,37 @@ void setTag(QObject* control, const QString& text)
 {
     if (control)
         control->setProperty("Tag", text);
+}
+
+int helpContextId(const QObject* control)
+{
+    return control ? control->property("kvHelpContextId").toInt() : 0;
+}
+
+void setHelpContextId(QObject* control, int id)
+{
+    if (control)
+        control->setProperty("kvHelpContextId", id);
+}
+
+QWidget* ownWindow(const QWidget* control)
+{
+    auto* w = const_cast<QWidget*>(control);
+    while (w && !w->isWindow() && !qobject_cast<Form*>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+int helpContextFor(const QWidget* control)
+{
+    const QWidget* window = ownWindow(control);
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (const int id = helpContextId(w); id > 0)
+            return id;
+        if (w == window)
+            break;
+    }
+    return 0;
 }
 
 int controlIndex(const QObject* control)
@@ -493,6 +559,99 @@ void onClick(QListWidget* list, std::function<void()> handler)
 void onChange(QLineEdit* box, std::function<void()> handler)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [h = std::move(handler)](const QString&) { h(); });
+}
+
+int keyCode(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // the letters and digits have their ASCII codes
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+class KeyDownWatcher : public QObject {
+public:
+    KeyDownWatcher(QObject* parent, std::function<void(int&, int)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            int code = keyCode(key->key());
+            if (code != 0) {
+                int shift = 0;
+                if (key->modifiers() & Qt::ShiftModifier)
+                    shift |= 1;
+                if (key->modifiers() & Qt::ControlModifier)
+                    shift |= 2;
+                if (key->modifiers() & Qt::AltModifier)
+                    shift |= 4;
+                handler_(code, shift);
+                if (code == 0)
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int&, int)> handler_;
+};
+} // namespace
+
+void onKeyDown(QComboBox* combo, std::function<void(int& keyCode, int shift)> handler)
+{
+    auto* watcher = new KeyDownWatcher(combo, std::move(handler));
+    combo->installEventFilter(watcher);
+    // An editable combo's keys reach its text field first.
+    if (QLineEdit* edit = combo->lineEdit())
+        edit->installEventFilter(watcher);
 }
 
 void onItemCheck(QListWidget* list, std::function<void(int)> handler)
@@ -762,9 +921,108 @@ void setMenuChecked(QAction* item, bool checked)
     item->setChecked(checked);
 }
 
+namespace {
+PopupMenuHook popupHook;
+} // namespace
+
+void setPopupMenuHook(PopupMenuHook hook)
+{
+    popupHook = std::move(hook);
+}
+
+void popupMenu(QMenu* menu, const QPoint& screenPos)
+{
+    if (popupHook) {
+        // Keep the hook alive while it runs: a chosen entry may set another.
+        const PopupMenuHook hook = popupHook;
+        if (QAction* chosen = hook(menu, screenPos); chosen && chosen->isEnabled())
+            chosen->trigger();
+        return;
+    }
+    menu->exec(screenPos);
+}
+
 void popupMenu(QMenu* menu)
 {
-    menu->exec(QCursor::pos());
+    popupMenu(menu, QCursor::pos());
+}
+
+void popupMenu(QMenu* menu, const QWidget* window, double x, double y)
+{
+    popupMenu(menu, window->mapToGlobal(QPoint(pixelsFromTwips(x), pixelsFromTwips(y))));
+}
+
+// ---- Window placement --------------------------------------------------------------------------
+
+namespace {
+// The frame's share of a window's outer size, in pixels; none before the window was shown.
+QSize frameExtra(const QWidget* window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+} // namespace
+
+double outerTwipsWidth(const QWidget* window)
+{
+    const int px = window->frameGeometry().width();
+    const QVariant stored = window->property("kvOuterW");
+    if (stored.isValid() && window->property("kvOuterPixW").toInt() == px)
+        return stored.toDouble();
+    return twipsFromPixels(px);
+}
+
+double outerTwipsHeight(const QWidget* window)
+{
+    const int px = window->frameGeometry().height();
+    const QVariant stored = window->property("kvOuterH");
+    if (stored.isValid() && window->property("kvOuterPixH").toInt() == px)
+        return stored.toDouble();
+    return twipsFromPixels(px);
+}
+
+void setOuterTwipsSize(QWidget* window, double width, double height)
+{
+    const QSize extra = frameExtra(window);
+    window->resize(std::max(0, pixelsFromTwips(width) - extra.width()),
+                   std::max(0, pixelsFromTwips(height) - extra.height()));
+    window->setProperty("kvOuterW", width);
+    window->setProperty("kvOuterH", height);
+    window->setProperty("kvOuterPixW", window->frameGeometry().width());
+    window->setProperty("kvOuterPixH", window->frameGeometry().height());
+}
+
+QRectF workAreaTwips(const QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return QRectF(twipsFromPixels(area.x()), twipsFromPixels(area.y()), twipsFromPixels(area.width()),
+                  twipsFromPixels(area.height()));
+}
+
+void centreWindow(QWidget* window, const QWidget* owner)
+{
+    if (!owner) {
+        centreOnScreen(window);
+        return;
+    }
+    const QRect around = owner->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(around.x() + (around.width() - size.width()) / 2,
+                 around.y() + (around.height() - size.height()) / 2);
+}
+
+void bringToFront(QWidget* w)
+{
+    w->raise();
+    if (w->isWindow())
+        w->activateWindow();
+}
+
+void letEventsRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 Form::Form(const QString& name, QWidget* owner) : QDialog(owner)
@@ -799,8 +1057,8 @@ void centreOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 } // namespace platform

@@ -83,6 +83,20 @@ void setToolTipText(QObject* control, const QString& text);
 QString tag(const QObject* control);
 void setTag(QObject* control, const QString& text);
 
+// A caption in the symbol font: "é" shows as an up arrow and "ê" as a down arrow; caption() reads
+// back the text as set (a translation keeps working on it).
+void setSymbolFont(QObject* control);
+
+// The help topic of a control or window: 0 for none.
+int helpContextId(const QObject* control);
+void setHelpContextId(QObject* control, int id);
+// The help topic F1 opens from a control: the first id from the control up to its own window;
+// 0 when none has one.
+int helpContextFor(const QWidget* control);
+// The window a control belongs to: its top-level window, or the nearest Form laid over another
+// window as a child, which counts as a window of its own.
+QWidget* ownWindow(const QWidget* control);
+
 // Index of a control within its control array; -1 when it is not part of one.
 int controlIndex(const QObject* control);
 
@@ -122,6 +136,12 @@ void onClick(QAction* item, std::function<void()> handler);
 void onClick(QListWidget* list, std::function<void()> handler);
 // Change of a text box or an editable combo's text.
 void onChange(QLineEdit* box, std::function<void()> handler);
+// Key down in a combo box before the box handles it: the key code (the old platform's codes: 37
+// Left, 38 Up, 39 Right, 40 Down, 13 Enter, ...) and the shift state (1 Shift, 2 Ctrl, 4 Alt). A
+// handler that sets the code to 0 keeps the key from the box.
+void onKeyDown(QComboBox* combo, std::function<void(int& keyCode, int shift)> handler);
+// The old platform's code of a key (65 for A, 112 for F1, ...); 0 for a key it has no code for.
+int keyCode(int qtKey);
 // A list box entry's check box changed: the entry's position.
 void onItemCheck(QListWidget* list, std::function<void(int item)> handler);
 
@@ -229,7 +249,8 @@ private:
     Controls controls_;
 };
 
-// Places a window in the middle of the work area of its screen (the primary screen when it has none).
+// Places a window's outer rectangle in the middle of the work area of its screen (the primary
+// screen when it has none).
 void centreOnScreen(QWidget* window);
 
 // Registers a menu item in a collection and appends it to its menu.
@@ -240,5 +261,31 @@ bool menuChecked(const QAction* item);
 void setMenuChecked(QAction* item, bool checked);
 // Shows a popup menu at the mouse position and returns when it closes.
 void popupMenu(QMenu* menu);
+// Shows a popup menu with its top left corner at a point of the screen (pixels).
+void popupMenu(QMenu* menu, const QPoint& screenPos);
+// Shows a popup menu with its top left corner at (x, y) twips of `window`'s client area.
+void popupMenu(QMenu* menu, const QWidget* window, double x, double y);
+// For tests: while a hook is set, popup menus do not open; the hook gets the menu and its screen
+// position and returns the entry to choose (nullptr for none), which is then triggered.
+using PopupMenuHook = std::function<QAction*(QMenu* menu, const QPoint& screenPos)>;
+void setPopupMenuHook(PopupMenuHook hook);
+
+// ---- Window placement --------------------------------------------------------------------------
+
+// A window's outer size, its frame and title bar included, in twips. Before the window is first
+// shown its frame is not known and the outer size is the inner size.
+double outerTwipsWidth(const QWidget* window);
+double outerTwipsHeight(const QWidget* window);
+void setOuterTwipsSize(QWidget* window, double width, double height);
+// The work area of the window's screen (the screen without task bars), in twips.
+QRectF workAreaTwips(const QWidget* window = nullptr);
+// Moves a window so that its outer rectangle is centred on its owner's, or on the work area
+// without an owner (centreOnScreen).
+void centreWindow(QWidget* window, const QWidget* owner);
+// Puts a control in front of the controls it overlaps, or a window in front of the others.
+void bringToFront(QWidget* w);
+// Lets the pending window events (painting, resizing, timers) run once; what the person typed
+// or clicked stays queued for later.
+void letEventsRun();
 
 } // namespace platform

@@ -72,36 +72,106 @@ std::string fourDigits(int v)
     return buf;
 }
 
-std::string formatPattern(OleDate date, const std::string& pattern)
+// Writes a pattern: `field` gets the text so far, the pattern, the position and the length of the
+// run of one letter there; it appends a field's text and returns the characters it used, or 0 for
+// characters that stand as they are. Text between single quotes stands as it is; '' is a quote.
+template <class Field> std::string formatPattern(const std::string& pattern, Field field)
 {
-    const Civil c = civil(date);
-    const auto& loc = locale();
     std::string out;
     std::size_t i = 0;
     while (i < pattern.size()) {
         const char ch = pattern[i];
+        if (ch == '\'') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                out += '\'';
+                i += 2;
+                continue;
+            }
+            const std::size_t close = pattern.find('\'', i + 1);
+            const std::size_t end = close == std::string::npos ? pattern.size() : close;
+            out += pattern.substr(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
         std::size_t run = 1;
         while (i + run < pattern.size() && pattern[i + run] == ch)
             ++run;
-        if (ch == 'd' && run <= 2) {
-            out += run == 1 ? std::to_string(c.d) : twoDigits(c.d);
-        } else if (ch == 'M' && run <= 4) {
-            if (run == 1)
-                out += std::to_string(c.m);
-            else if (run == 2)
-                out += twoDigits(c.m);
-            else if (run == 3)
-                out += loc.shortMonthNames[c.m - 1];
-            else
-                out += loc.monthNames[c.m - 1];
-        } else if (ch == 'y' && (run == 2 || run == 4)) {
-            out += run == 2 ? twoDigits(c.y % 100) : fourDigits(c.y);
-        } else {
+        const std::size_t used = field(out, pattern, i, run);
+        if (used == 0) {
             out.append(run, ch);
+            i += run;
+        } else {
+            i += used;
         }
-        i += run;
     }
     return out;
+}
+
+std::string formatDate(OleDate date, const std::string& pattern)
+{
+    const Civil c = civil(date);
+    const auto& loc = locale();
+    const auto dayOfWeek = static_cast<std::size_t>(weekday(date) - 1);
+    return formatPattern(pattern,
+                         [&](std::string& out, const std::string& p, std::size_t i, std::size_t run) {
+                             const char ch = p[i];
+                             if (ch == 'd' && run <= 4) {
+                                 if (run == 1)
+                                     out += std::to_string(c.d);
+                                 else if (run == 2)
+                                     out += twoDigits(c.d);
+                                 else
+                                     out += run == 4 ? loc.dayNames[dayOfWeek] : loc.shortDayNames[dayOfWeek];
+                             } else if (ch == 'M' && run <= 4) {
+                                 if (run == 1)
+                                     out += std::to_string(c.m);
+                                 else if (run == 2)
+                                     out += twoDigits(c.m);
+                                 else if (run == 3)
+                                     out += loc.shortMonthNames[static_cast<std::size_t>(c.m - 1)];
+                                 else
+                                     out += loc.monthNames[static_cast<std::size_t>(c.m - 1)];
+                             } else if (ch == 'y' && (run == 2 || run == 4)) {
+                                 out += run == 2 ? twoDigits(c.y % 100) : fourDigits(c.y);
+                             } else {
+                                 return std::size_t{0};
+                             }
+                             return run;
+                         });
+}
+
+std::string lower(std::string s)
+{
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
+}
+
+std::string formatTime(int hour, int minute, const std::string& pattern)
+{
+    const auto& loc = locale();
+    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return formatPattern(pattern,
+                         [&](std::string& out, const std::string& p, std::size_t i, std::size_t run) {
+                             const char ch = p[i];
+                             if ((ch == 'H' || ch == 'h') && run <= 2) {
+                                 const int h = ch == 'H' ? hour : twelve;
+                                 out += run == 1 ? std::to_string(h) : twoDigits(h);
+                                 return run;
+                             }
+                             if (ch == 'm' && run <= 2) {
+                                 out += run == 1 ? std::to_string(minute) : twoDigits(minute);
+                                 return run;
+                             }
+                             if (ch == 'A' || ch == 'a') {
+                                 const std::string& half = hour < 12 ? loc.amText : loc.pmText;
+                                 out += ch == 'A' ? half : lower(half);
+                                 const bool withP = i + 1 < p.size() && (p[i + 1] == 'P' || p[i + 1] == 'p');
+                                 return std::size_t{withP ? 2u : 1u};
+                             }
+                             return std::size_t{0};
+                         });
 }
 
 } // namespace
@@ -180,7 +250,12 @@ std::string dmyText(OleDate date)
 
 std::string shortDateText(OleDate date)
 {
-    return formatPattern(date, locale().shortDatePattern);
+    return formatDate(date, locale().shortDatePattern);
+}
+
+std::string longDateText(OleDate date)
+{
+    return formatDate(date, locale().longDatePattern);
 }
 
 ShownTime shownTime(OleDate date)
@@ -201,6 +276,12 @@ std::string shortDateTimeText(OleDate date)
 {
     const ShownTime t = shownTime(date);
     return shortDateText(t.day) + " " + twoDigits(t.hour) + ":" + twoDigits(t.minute);
+}
+
+std::string longDateTimeText(OleDate date)
+{
+    const ShownTime t = shownTime(date);
+    return longDateText(t.day) + " " + formatTime(t.hour, t.minute, locale().shortTimePattern);
 }
 
 } // namespace platform

@@ -38,6 +38,11 @@ std::string shortDateText(OleDate date);
 // The locale's short date pattern, then a blank and hours and minutes "hh:mm".
 std::string shortDateTimeText(OleDate date);
 
+// The locale's long date (Locale.h) of the date's day.
+std::string longDateText(OleDate date);
+// The locale's long date and short time in whole minutes (shownTime), separated by a blank.
+std::string longDateTimeText(OleDate date);
+
 // A date and time as shown in whole minutes: the time is taken to the nearest second and its
 // seconds dropped; a time that rounds to midnight belongs to the next day.
 struct ShownTime {

@@ -1,5 +1,7 @@
-// QtServices.cpp --- the services over Qt: message boxes, file dialogs and the busy pointer.
+// QtServices.cpp --- the services over Qt: message boxes, file dialogs, the busy pointer and the help.
 #include "platform/QtServices.h"
+
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -63,7 +65,13 @@ QStringList qtNameFilters(const std::string& filter)
     return result;
 }
 
-MsgResult QtServices::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+QtServices::~QtServices()
+{
+    delete help_;
+}
+
+MsgResult QtServices::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                 const std::string& title, std::optional<MsgResult> defaultButton)
 {
     QMessageBox box(ownerWindow());
     box.setWindowTitle(title.empty() ? QStringLiteral("Kavrel") : qs(title));
@@ -82,6 +90,12 @@ MsgResult QtServices::messageBox(const std::string& text, MsgButtons buttons, Ms
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    switch (defaultButton.value_or(firstButton(buttons))) {
+    case MsgResult::OK: box.setDefaultButton(QMessageBox::Ok); break;
+    case MsgResult::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+    case MsgResult::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+    case MsgResult::No: box.setDefaultButton(QMessageBox::No); break;
     }
     // The pointer is not busy while the person answers.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -130,6 +144,24 @@ void QtServices::setBusy(bool busy)
     } else if (busyDepth_ > 0) {
         if (--busyDepth_ == 0)
             QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtServices::showHelp(HelpCommand command, const std::string& helpFile, int contextId)
+{
+    if (command == HelpCommand::CloseAll) {
+        if (help_)
+            help_->close();
+        return;
+    }
+    if (!help_)
+        help_ = new HelpViewer();
+    help_->setHelpFile(QString::fromStdString(helpFile));
+    switch (command) {
+    case HelpCommand::Contents: help_->showContents(); break;
+    case HelpCommand::Search: help_->showSearch(); break;
+    case HelpCommand::Topic: help_->showTopic(contextId); break;
+    case HelpCommand::CloseAll: break;
     }
 }
 

@@ -1,8 +1,9 @@
-// QtServices.h --- the services over Qt: message boxes, file dialogs and the busy pointer.
+// QtServices.h --- the services over Qt: message boxes, file dialogs, the busy pointer and the help.
 #pragma once
 
 #include "platform/Services.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace platform {
@@ -11,17 +12,28 @@ namespace platform {
 // each description followed by its patterns in brackets, unless it ends in them already.
 QStringList qtNameFilters(const std::string& filter);
 
+class HelpViewer;
+
 class QtServices : public Services {
 public:
-    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    QtServices() = default;
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         std::optional<MsgResult> defaultButton = std::nullopt) override;
     // Offers existing files only.
     std::string openFileName(const FileDialogRequest& request) override;
     // Asks before an existing file is replaced.
     std::string saveFileName(const FileDialogRequest& request) override;
     void setBusy(bool busy) override;
+    // One help window for the whole program.
+    void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
 
 private:
     int busyDepth_ = 0;
+    QPointer<HelpViewer> help_;
 };
 
 } // namespace platform

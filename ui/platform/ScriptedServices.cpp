@@ -12,10 +12,21 @@ std::vector<std::string> ScriptedServices::messages() const
     return texts;
 }
 
-MsgResult ScriptedServices::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                                       const std::string& title)
+std::vector<ScriptedServices::Asked> ScriptedServices::helpAsked() const
 {
-    asked_.push_back(Asked{Asked::Kind::Message, text, title, buttons, icon, {}});
+    std::vector<Asked> help;
+    for (const auto& a : asked_)
+        if (a.kind == Asked::Kind::Help)
+            help.push_back(a);
+    return help;
+}
+
+MsgResult ScriptedServices::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                       const std::string& title, std::optional<MsgResult> defaultButton)
+{
+    Asked asked{Asked::Kind::Message, text, title, buttons, icon, {}};
+    asked.defaultButton = defaultButton.value_or(firstButton(buttons));
+    asked_.push_back(asked);
     if (answers_.empty()) {
         ++unscripted_;
         return buttons == MsgButtons::OK      ? MsgResult::OK
@@ -50,6 +61,14 @@ std::string ScriptedServices::saveFileName(const FileDialogRequest& request)
     asked_.push_back(
         Asked{Asked::Kind::Save, request.title, request.title, MsgButtons::OK, MsgIcon::None, request});
     return nextFile();
+}
+
+void ScriptedServices::showHelp(HelpCommand command, const std::string& helpFile, int contextId)
+{
+    Asked asked{Asked::Kind::Help, helpFile, {}, MsgButtons::OK, MsgIcon::None, {}};
+    asked.help = command;
+    asked.contextId = contextId;
+    asked_.push_back(asked);
 }
 
 void ScriptedServices::setBusy(bool busy)

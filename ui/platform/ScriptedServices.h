@@ -13,12 +13,15 @@ class ScriptedServices : public Services {
 public:
     // One thing the program asked of the person.
     struct Asked {
-        enum class Kind { Message, Open, Save } kind = Kind::Message;
-        std::string text; // message text, or the dialog's title
+        enum class Kind { Message, Open, Save, Help } kind = Kind::Message;
+        std::string text; // message text, the dialog's title, or the help file
         std::string title;
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
         FileDialogRequest request;
+        MsgResult defaultButton = MsgResult::OK; // of a message: the one named, else the first
+        HelpCommand help = HelpCommand::Contents;
+        int contextId = 0;
     };
 
     // Installs itself for its lifetime.
@@ -34,15 +37,18 @@ public:
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;
+    // The help requests, in order.
+    std::vector<Asked> helpAsked() const;
     int unscripted() const { return unscripted_; }
     int busyDepth() const { return busyDepth_; }
     int busyCount() const { return busyCount_; } // times the busy pointer was switched on
 
-    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                         const std::string& title) override;
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title,
+                         std::optional<MsgResult> defaultButton = std::nullopt) override;
     std::string openFileName(const FileDialogRequest& request) override;
     std::string saveFileName(const FileDialogRequest& request) override;
     void setBusy(bool busy) override;
+    void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
 
 private:
     std::string nextFile();

@@ -7,7 +7,8 @@ namespace {
 
 class SilentServices : public Services {
 public:
-    MsgResult messageBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string&) override
+    MsgResult messageBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string&,
+                         std::optional<MsgResult>) override
     {
         switch (buttons) {
         case MsgButtons::OK:
@@ -21,12 +22,19 @@ public:
     std::string openFileName(const FileDialogRequest&) override { return {}; }
     std::string saveFileName(const FileDialogRequest&) override { return {}; }
     void setBusy(bool) override {}
+    void showHelp(HelpCommand, const std::string&, int) override {}
 };
 
 SilentServices silent;
 Services* installed = nullptr;
 
 } // namespace
+
+MsgResult firstButton(MsgButtons buttons)
+{
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                              : MsgResult::OK;
+}
 
 Services& services()
 {

@@ -1,7 +1,8 @@
-// Services.h --- the ways the toolkit-free core reaches the person: message boxes, file dialogs and the
-// busy pointer. The gui installs the real ones; tests install ScriptedServices.
+// Services.h --- the ways the toolkit-free core reaches the person: message boxes, file dialogs, the
+// busy pointer and the help. The gui installs the real ones; tests install ScriptedServices.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -9,6 +10,13 @@ namespace platform {
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgResult { OK, Cancel, Yes, No };
+
+// The first button of a message box: OK, or Yes.
+MsgResult firstButton(MsgButtons buttons);
+
+// What the help shows: its contents page, its search, the topic of a context id, or nothing more
+// (every help window closes).
+enum class HelpCommand { Contents, Search, Topic, CloseAll };
 
 // An open or save file dialog. `filter` is in the old form "Scenario (*.xsc)|*.xsc|Alle (*.*)|*.*":
 // pairs of a description and its patterns (several patterns separated by ";").
@@ -25,9 +33,11 @@ public:
     virtual ~Services() = default;
 
     // Shows a modal message and returns the button chosen. Closing the box counts as Cancel where
-    // there is one, else as the only or last button.
+    // there is one, else as the only or last button. Enter chooses the default button: the one
+    // named, else the first.
     virtual MsgResult messageBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
-                                 MsgIcon icon = MsgIcon::None, const std::string& title = "Kavrel") = 0;
+                                 MsgIcon icon = MsgIcon::None, const std::string& title = "Kavrel",
+                                 std::optional<MsgResult> defaultButton = std::nullopt) = 0;
 
     // The full path chosen, or an empty text when the person cancels.
     virtual std::string openFileName(const FileDialogRequest& request) = 0;
@@ -35,6 +45,10 @@ public:
 
     // The busy pointer over every window of the program, on or off.
     virtual void setBusy(bool busy) = 0;
+
+    // Shows the help pages of the folder that holds `helpFile`: the contents, the search, or the
+    // topic of `contextId` (the contents when the id has no page); CloseAll closes the help.
+    virtual void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) = 0;
 };
 
 // The services in use. Until some are installed, a silent stand-in answers Cancel (No for a Yes/No

@@ -4,6 +4,7 @@
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/FlexGrid.h"
+#include "platform/HelpViewer.h"
 #include "platform/Services.h"
 #include "results/Core.h"
 #include "settings/FormPosition.h"
@@ -32,6 +33,10 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     RestoreFormPosition(this, IniPath, false);
     CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
     listsLoaded_ = LoadLists();
+    // F1 opens the help at the topic of the focused control's window; this window's is the first
+    // step's until the steps set their own.
+    platform::setHelpContextId(this, 1);
+    new platform::HelpKey([] { return HelpFile; }, this);
     if (listsLoaded_)
         OpenCommandLineFile(commandLine);
 }
@@ -115,6 +120,8 @@ void FrmMain::OpenCommandLineFile(const QString& commandLine)
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    // The help windows close first, also when the closing is then cancelled.
+    platform::services().showHelp(platform::HelpCommand::CloseAll);
     // The scenario of a run going on stays until the run has ended.
     if (RunInProgress()) {
         event->ignore();

@@ -1,0 +1,178 @@
+// HelpViewerTest.cpp --- the help on a small folder of pages: topics by context id, the contents,
+// the search, only the folder's pages, F1 from the focused control, and closing.
+#include "platform/HelpViewer.h"
+
+#include "platform/FormRuntime.h"
+#include "platform/QtServices.h"
+#include "platform/ScriptedServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+const QString pages = QStringLiteral(KAVREL_TEST_DATA_DIR) + QStringLiteral("/help/pages");
+const QString helpFile = pages + QStringLiteral("/kavrel.chm");
+
+QString page(const QString& name)
+{
+    return QDir(pages).filePath(name);
+}
+
+QString shown(const HelpViewer& viewer)
+{
+    return QFileInfo(viewer.currentPage()).fileName();
+}
+
+TEST(HelpFolder, TopicsByContextIdAndTheContentsForAnyOther)
+{
+    const HelpFolder folder(helpFile);
+    struct Case {
+        int id;
+        QString page;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("bodem.html")},  {9, QStringLiteral("metingen.html")},
+        {11, QStringLiteral("index.html")}, // its page is missing
+        {12, QStringLiteral("index.html")}, // its page lies outside the folder
+        {99, QStringLiteral("index.html")}, // not in the map
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(folder.topicPage(c.id), page(c.page)) << c.id;
+}
+
+TEST(HelpFolder, TheShippedHelpHasAPageForEveryContextIdInUse)
+{
+    const HelpFolder shipped(QStringLiteral(KAVREL_PROGRAM_DIR) + QStringLiteral("/help/kavrel.chm"));
+    ASSERT_TRUE(shipped.holds(shipped.contentsPage()));
+    std::set<QString> seen;
+    for (int id : {1, 2, 3, 4, 5, 6, 9, 11}) {
+        const QString page = shipped.topicPage(id);
+        EXPECT_NE(page, shipped.contentsPage()) << id;
+        EXPECT_TRUE(seen.insert(page).second) << id;
+    }
+    // Every page is found by its own words, whatever their case.
+    EXPECT_EQ(shipped.search(QStringLiteral("N-MINERAAL metingen")).size(), 3u);
+}
+
+TEST(HelpFolder, SearchFindsAllWordsInAnyCase)
+{
+    const HelpFolder folder(helpFile);
+    struct Case {
+        QString words;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {QStringLiteral("organische STOF"), {QStringLiteral("Bodem"), QStringLiteral("Metingen")}},
+        {QStringLiteral("n-MIN"), {QStringLiteral("Metingen")}},
+        {QStringLiteral("ÉÉN"), {QStringLiteral("Metingen")}},
+        {QStringLiteral("organische regenworm"), {}},
+        {QStringLiteral("  "), {}},
+    };
+    for (const Case& c : cases) {
+        QStringList titles;
+        for (const auto& hit : folder.search(c.words))
+            titles << hit.title;
+        EXPECT_EQ(titles, c.titles) << c.words.toStdString();
+    }
+}
+
+TEST(HelpViewer, ShowsOnlyTheFoldersPages)
+{
+    HelpViewer viewer;
+    viewer.setHelpFile(helpFile);
+    viewer.showTopic(1);
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(shown(viewer), QStringLiteral("bodem.html"));
+    for (const char* link : {"../buiten.html", "http://example.com/", "/etc/hostname"}) {
+        viewer.browser()->setSource(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(shown(viewer), QStringLiteral("bodem.html")) << link;
+    }
+    EXPECT_FALSE(viewer.browser()
+                     ->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("../buiten.html")))
+                     .isValid());
+    viewer.browser()->setSource(QUrl(QStringLiteral("metingen.html")));
+    EXPECT_EQ(shown(viewer), QStringLiteral("metingen.html"));
+    viewer.showContents();
+    EXPECT_EQ(shown(viewer), QStringLiteral("index.html"));
+
+    viewer.showSearch();
+    QTest::keyClicks(viewer.searchField(), QStringLiteral("N-Min"));
+    QTest::keyClick(viewer.searchField(), Qt::Key_Return);
+    ASSERT_EQ(viewer.searchResults()->count(), 1);
+    EXPECT_EQ(viewer.searchResults()->item(0)->text(), QStringLiteral("Metingen"));
+    EXPECT_EQ(shown(viewer), QStringLiteral("metingen.html"));
+}
+
+TEST(HelpViewer, TheServiceOpensOneWindowAndClosesIt)
+{
+    QtServices services;
+    services.showHelp(HelpCommand::Topic, helpFile.toStdString(), 9);
+    HelpViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<HelpViewer*>(w); v && v->isVisible())
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(shown(*viewer), QStringLiteral("metingen.html"));
+    services.showHelp(HelpCommand::Contents, helpFile.toStdString());
+    EXPECT_EQ(shown(*viewer), QStringLiteral("index.html"));
+    services.showHelp(HelpCommand::CloseAll);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST(HelpKey, F1OpensTheTopicOfTheFocusedControlOrItsWindow)
+{
+    ScriptedServices scripted;
+    Form main(QStringLiteral("FrmMain"));
+    setHelpContextId(&main, 1);
+    HelpKey key([] { return helpFile.toStdString(); }, &main);
+    auto* onMain = main.addControl<QLineEdit>(QStringLiteral("TxtMain"));
+    // A window laid over the main window as its child, without a topic of its own.
+    auto* laidOver = new Form(QStringLiteral("DlgFieldCrop"), &main);
+    laidOver->setWindowFlags(Qt::Widget);
+    auto* onLaidOver = laidOver->addControl<QLineEdit>(QStringLiteral("TxtCrop"));
+    // A window of its own with topic 9, one of its controls with topic 11.
+    Form grid(QStringLiteral("frmDataGrid"), &main);
+    setHelpContextId(&grid, 9);
+    auto* frame = grid.addControl<QWidget>(QStringLiteral("Frame1"));
+    auto* inFrame = new QLineEdit(frame);
+    auto* ownTopic = grid.addControl<QLineEdit>(QStringLiteral("TxtOwn"));
+    setHelpContextId(ownTopic, 11);
+
+    struct Case {
+        QWidget* focus;
+        HelpCommand command;
+        int id;
+    };
+    const Case cases[] = {
+        {onMain, HelpCommand::Topic, 1},
+        {onLaidOver, HelpCommand::Contents, 0},
+        {inFrame, HelpCommand::Topic, 9},
+        {ownTopic, HelpCommand::Topic, 11},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        ASSERT_FALSE(scripted.helpAsked().empty());
+        const auto asked = scripted.helpAsked().back();
+        EXPECT_EQ(asked.help, c.command) << c.id;
+        EXPECT_EQ(asked.contextId, c.id);
+        EXPECT_EQ(asked.text, helpFile.toStdString());
+    }
+    EXPECT_EQ(scripted.helpAsked().size(), 4u);
+    QTest::keyClick(onMain, Qt::Key_F1, Qt::ShiftModifier); // not the help key
+    EXPECT_EQ(scripted.helpAsked().size(), 4u);
+}
+
+} // namespace

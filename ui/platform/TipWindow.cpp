@@ -1,0 +1,297 @@
+// TipWindow.cpp --- the tooltip window of a window.
+#include "platform/TipWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// Below the mouse pointer, clear of its arrow.
+constexpr int belowPointer = 20;
+constexpr int maxUnwrapped = 1 << 20;
+} // namespace
+
+TipWindow::TipWindow(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("TipWindow"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    showTimer_.setSingleShot(true);
+    popTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, [this] {
+        if (pending_)
+            showTip(pending_, QCursor::pos());
+    });
+    connect(&popTimer_, &QTimer::timeout, this, [this] { hideTip(); });
+}
+
+TipWindow::Tool* TipWindow::find(const QWidget* tool)
+{
+    for (Tool& t : tools_)
+        if (tool && t.control == tool)
+            return &t;
+    return nullptr;
+}
+
+const TipWindow::Tool* TipWindow::find(const QWidget* tool) const
+{
+    for (const Tool& t : tools_)
+        if (tool && t.control == tool)
+            return &t;
+    return nullptr;
+}
+
+bool TipWindow::addTool(QWidget* tool, const QString& text)
+{
+    if (!tool || find(tool))
+        return false;
+    tools_.push_back({tool, text});
+    tool->installEventFilter(this);
+    // A grid's cells lie on a widget of their own.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(tool))
+        area->viewport()->installEventFilter(this);
+    return true;
+}
+
+bool TipWindow::removeTool(QWidget* tool)
+{
+    const auto it =
+        std::find_if(tools_.begin(), tools_.end(), [&](const Tool& t) { return tool && t.control == tool; });
+    if (it == tools_.end())
+        return false;
+    tools_.erase(it);
+    tool->removeEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(tool))
+        area->viewport()->removeEventFilter(this);
+    if (current_ == tool)
+        hideTip();
+    if (pending_ == tool)
+        showTimer_.stop();
+    return true;
+}
+
+bool TipWindow::hasTool(const QWidget* tool) const
+{
+    return find(tool) != nullptr;
+}
+
+QString TipWindow::toolText(const QWidget* tool) const
+{
+    const Tool* t = find(tool);
+    return t ? t->text : QString();
+}
+
+void TipWindow::setToolText(const QWidget* tool, const QString& text)
+{
+    Tool* t = find(tool);
+    if (!t)
+        return;
+    t->text = text;
+    if (current_ && current_ == tool) {
+        if (text.isEmpty()) {
+            hideTip();
+        } else {
+            shown_ = text;
+            layoutTip();
+            update();
+        }
+    }
+}
+
+void TipWindow::setMaxTipWidth(int pixels)
+{
+    maxTipWidth_ = pixels < 1 ? -1 : pixels;
+    if (isVisible())
+        layoutTip();
+}
+
+void TipWindow::setTipBackColor(WinColor value)
+{
+    backColor_ = value;
+    update();
+}
+
+void TipWindow::setTipForeColor(WinColor value)
+{
+    foreColor_ = value;
+    update();
+}
+
+int TipWindow::delayTime(int kind) const
+{
+    switch (((kind % 4) + 4) % 4) {
+    case DelayReshow:
+        return reshowDelay_;
+    case DelayAutoPop:
+        return autoPopDelay_;
+    default:
+        return initialDelay_;
+    }
+}
+
+void TipWindow::setDelayTime(int kind, int milliseconds)
+{
+    milliseconds = std::max(0, milliseconds);
+    switch (((kind % 4) + 4) % 4) {
+    case DelayAutomatic:
+        initialDelay_ = milliseconds;
+        reshowDelay_ = milliseconds / 5;
+        autoPopDelay_ = milliseconds * 10;
+        break;
+    case DelayReshow:
+        reshowDelay_ = milliseconds;
+        break;
+    case DelayAutoPop:
+        autoPopDelay_ = milliseconds;
+        break;
+    default:
+        initialDelay_ = milliseconds;
+        break;
+    }
+}
+
+int TipWindow::margin(int side) const
+{
+    return side >= 0 && side < 4 ? margins_[static_cast<std::size_t>(side)] : 0;
+}
+
+void TipWindow::setMargin(int side, int pixels)
+{
+    if (side < 0 || side >= 4)
+        return;
+    margins_[static_cast<std::size_t>(side)] = std::max(0, pixels);
+    if (isVisible())
+        layoutTip();
+}
+
+QWidget* TipWindow::shownTool() const
+{
+    return isVisible() ? current_.data() : nullptr;
+}
+
+void TipWindow::popup(QWidget* tool)
+{
+    if (find(tool))
+        showTip(tool, tool->mapToGlobal(QPoint(0, 0)));
+}
+
+int TipWindow::textFlags() const
+{
+    return Qt::AlignLeft | Qt::AlignTop | (maxTipWidth_ > 0 ? Qt::TextWordWrap : 0);
+}
+
+void TipWindow::showTip(QWidget* tool, const QPoint& at)
+{
+    const Tool* t = find(tool);
+    pending_ = nullptr;
+    if (!t || t->text.isEmpty()) {
+        hideTip();
+        return;
+    }
+    current_ = tool;
+    shown_ = t->text;
+    anchor_ = at;
+    layoutTip();
+    show();
+    raise();
+    if (autoPopDelay_ > 0)
+        popTimer_.start(autoPopDelay_);
+}
+
+void TipWindow::hideTip()
+{
+    showTimer_.stop();
+    popTimer_.stop();
+    if (isVisible())
+        lastHidden_.start();
+    current_ = nullptr;
+    shown_.clear();
+    hide();
+}
+
+void TipWindow::layoutTip()
+{
+    // Plain text, never markup: what the person typed shows as typed.
+    QString text = shown_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const int limit = maxTipWidth_ > 0 ? maxTipWidth_ : maxUnwrapped;
+    const QRect textRect = fontMetrics().boundingRect(QRect(0, 0, limit, maxUnwrapped), textFlags(), text);
+    const QSize size(textRect.width() + margins_[0] + margins_[2] + 2,
+                     textRect.height() + margins_[1] + margins_[3] + 2);
+    QPoint at = anchor_ + QPoint(0, belowPointer);
+    // Kept on the screen.
+    if (const QScreen* screen = QGuiApplication::screenAt(anchor_)) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1)));
+        if (at.y() + size.height() > area.bottom() + 1)
+            at.setY(anchor_.y() - size.height() - 2);
+    }
+    setGeometry(QRect(at, size));
+}
+
+void TipWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), qColorFromWin(backColor_));
+    painter.setPen(qColorFromWin(foreColor_));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QString text = shown_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QRect inside =
+        rect().adjusted(1 + margins_[0], 1 + margins_[1], -1 - margins_[2], -1 - margins_[3]);
+    painter.drawText(inside, textFlags(), text);
+}
+
+bool TipWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tool itself, or a grid's cell area standing for its grid.
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* tool = w && find(w) ? w : (w && find(w->parentWidget()) ? w->parentWidget() : nullptr);
+    if (!tool)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (current_ != tool) {
+            // From one tip straight to the next one is quicker.
+            const bool recent =
+                isVisible() || (lastHidden_.isValid() && lastHidden_.elapsed() < initialDelay_);
+            if (isVisible())
+                hideTip();
+            pending_ = tool;
+            showTimer_.start(recent ? reshowDelay_ : initialDelay_);
+        }
+        break;
+    case QEvent::Leave:
+        // Leaving the cell area for the grid's border is not leaving the grid.
+        if (watched == tool) {
+            pending_ = nullptr;
+            if (current_ == tool)
+                hideTip();
+            else
+                showTimer_.stop();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::Hide:
+        pending_ = nullptr;
+        hideTip();
+        break;
+    case QEvent::ToolTip:
+        return true; // the tool's tip is ours
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform
