@@ -2,6 +2,7 @@
 // apart.
 #include "EngineTestFiles.h"
 #include "Kavrrun.h"
+#include "PriceAlgUnit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -197,7 +198,10 @@ TEST(BatchRun, CalibrationAfterTheResultsFile)
                   b.path("core/kavrrun.ini"));
     b.run("1", "a.DAT");
     const std::string before = readAll(b.path("a.OUT"));
+    // A fixed seed: whether the search improves the fit must not depend on the clock.
+    kavrrun::SetRandomSeed(7);
     b.run("1", "a.DAT", "1");
+    kavrrun::ClearRandomSeed();
     // The results file holds the run before the calibration; the calibration file the fitted values.
     EXPECT_EQ(readAll(b.path("a.OUT")), before);
     EXPECT_TRUE(b.logHas("CREATED: " + b.path("a.cal")));
