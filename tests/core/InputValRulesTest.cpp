@@ -183,6 +183,50 @@ TEST(InputValRules, TextValues)
     EXPECT_EQ(r.backColor(), InputValRules::white);
 }
 
+TEST(InputValRules, StoredValuesShowAsTheyAreUntilEdited)
+{
+    LocaleScope scope(",");
+    struct Case {
+        int decimals;
+        InputValue stored;
+        const char* box;
+        double value;
+    };
+    const Case cases[] = {
+        {0, 24.0, "24", 24},                     // below the minimum 25
+        {0, 120.0, "120", 120},                  // above the maximum 100
+        {1, 30.04, "30,04", 30.04},              // more decimals
+        {2, double(0.3f), "0,30", double(0.3f)}, // a single-precision value with its own digits
+        {1, 1.0 / 3, "0,333333333333333", 1.0 / 3},
+        {0, std::string("24,5"), "24,5", 24.5},     // a text is read in the locale's form
+        {0, InputValRules::missingValue, "25", 25}, // missing without CanBeEmpty: the minimum, as ever
+    };
+    for (const Case& c : cases) {
+        InputValRules r = numeric(25, 100, c.decimals);
+        r.showValue(c.stored);
+        EXPECT_EQ(r.boxText, c.box);
+        EXPECT_EQ(r.numericValue, c.value) << c.box;
+        std::string message;
+        EXPECT_FALSE(r.leave(false, &message)) << c.box; // not edited: kept, no message
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(r.numericValue, c.value) << c.box;
+    }
+
+    InputValRules text;
+    text.maxLength = 5;
+    text.showValue(std::string("bemesting"));
+    EXPECT_EQ(text.boxText, "bemesting"); // not cut
+    text.markShown();
+    std::string message;
+    EXPECT_FALSE(text.leave(false, &message));
+    EXPECT_EQ(text.textValue, "bemesting");
+    EXPECT_FALSE(text.changed());
+    text.boxText = "bemestin"; // edited: checked as ever
+    EXPECT_TRUE(text.leave(false, &message));
+    EXPECT_NE(message, "");
+    EXPECT_TRUE(text.changed());
+}
+
 TEST(InputValRules, DefaultCaption)
 {
     LocaleScope scope(",");

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <unistd.h>
@@ -168,17 +169,104 @@ TEST_F(InputValWindow, DisablingEmptiesAndEnablingShowsTheValueAgain)
     EXPECT_EQ(mnuDefault->text(), QStringLiteral("Standaard waarde (30,0)"));
 }
 
-TEST_F(InputValWindow, ConfigureInputSetsTheBoundsBeforeTheValue)
+TEST_F(InputValWindow, ConfigureInputSetsTheBoundsAndShowsTheValueAsItIs)
 {
     numeric(0, 100, 0, 10, InputValRules::missingValue);
     input->setEnabled(false);
     ConfigureInput(input, 200, 30, 150, 20);
     EXPECT_TRUE(input->enabled());
-    EXPECT_EQ(input->numericValue(), 150); // silently the new maximum
+    EXPECT_EQ(input->min(), 20);
+    EXPECT_EQ(input->max(), 150);
+    EXPECT_EQ(input->numericValue(), 200); // looking changes nothing, also outside the bounds
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("200"));
     EXPECT_TRUE(scripted.asked().empty());
     ConfigureInput(input, 60);
-    EXPECT_EQ(input->max(), 150);
     EXPECT_EQ(input->numericValue(), 60);
+}
+
+TEST_F(InputValWindow, AStoredValueStaysAsItIsUnlessThePersonChangesIt)
+{
+    // A value shown by the window: outside its bounds or with more decimals, in the box as it is,
+    // marked against its default as it shows.
+    struct Case {
+        double min, max;
+        int decimals;
+        double stored, defaultValue;
+        QString shown;
+        WinColor colour;
+    };
+    const Case cases[] = {
+        {25, 100, 0, 24, 25, QStringLiteral("24"), colorYellow},
+        {0, 100, 1, 30.04, 30, QStringLiteral("30,04"), colorWhite},
+        {0, 1, 2, double(0.3f), InputValRules::missingValue, QStringLiteral("0,30"), colorWhite},
+        {0, 100, 1, 1234.5678, InputValRules::missingValue, QStringLiteral("1234,5678"), colorWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        Form window(QStringLiteral("dlgSoil"));
+        auto* box = window.addControl<inputVal>(QStringLiteral("inpValue"));
+        auto* next = window.addControl<QLineEdit>(QStringLiteral("TxtNext"));
+        setTwipsGeometry(next, 0, 600, 1500, 300);
+        box->setInputValType(2);
+        ConfigureInput(box, c.stored, c.defaultValue, c.max, c.min);
+        box->setNoDecimals(c.decimals);
+        box->setValue(c.stored);
+        EXPECT_EQ(box->LiteralText(), c.shown);
+        EXPECT_EQ(box->numericValue(), c.stored);
+        EXPECT_EQ(box->boxColor(), c.colour);
+        EXPECT_FALSE(box->changed()); // filled before the window shows
+
+        // Passing through the input without editing it keeps the value, without a message.
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->TxtInput->setFocus();
+        QTest::keyClick(box->TxtInput, Qt::Key_Tab);
+        QTest::qWait(10);
+        EXPECT_TRUE(next->hasFocus());
+        EXPECT_EQ(box->numericValue(), c.stored);
+        EXPECT_EQ(box->LiteralText(), c.shown);
+        EXPECT_FALSE(box->changed());
+    }
+    EXPECT_TRUE(scripted.asked().empty());
+}
+
+TEST_F(InputValWindow, TypedSteppedRestoredAndCodeSetValuesCountAsChanges)
+{
+    numeric(25, 100, 0, 40, 30);
+    EXPECT_FALSE(input->changed());
+    // Typed values are checked and replaced by a bound as ever.
+    typeAndTab(QStringLiteral("200"));
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(input->numericValue(), 100);
+    EXPECT_TRUE(input->changed());
+    typeAndTab(QStringLiteral("40")); // the shown value typed back
+    EXPECT_FALSE(input->changed());
+
+    struct Step {
+        std::function<void()> act;
+        double value;
+        bool changed;
+    };
+    const Step steps[] = {
+        {[&] { input->setValue(40.0); }, 40, false}, // the same value set again
+        {[&] {
+             input->TxtInput->setFocus();
+             QTest::keyClick(input->TxtInput, Qt::Key_Down);
+         },
+         39, true},
+        {[&] { QTest::keyClick(input->TxtInput, Qt::Key_Up); }, 40, false},
+        {[&] { input->restoreDefault(); }, 30, true},
+        {[&] { input->markShown(); }, 30, false},
+        {[&] { input->setValue(12.0); }, 12, true}, // the window's code, as a click handler sets it
+        {[&] { QTest::keyClick(input->TxtInput, Qt::Key_Up); }, 25, true}, // a step stays within the bounds
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(input->numericValue(), s.value);
+        EXPECT_EQ(input->changed(), s.changed) << s.value;
+    }
+    EXPECT_EQ(scripted.messages().size(), 1u);
 }
 
 TEST_F(InputValWindow, ItsTooltipIsTranslatedWithTheWindow)

@@ -130,6 +130,7 @@ void inputVal::loadDesign(const InputValDesign& d)
     else if (rules_.inputValType == 2)
         setValue(InputValue(d.Numeric));
     setEnabled(d.enabled);
+    rules_.markShown();
 }
 
 InputValDesign inputVal::design() const
@@ -159,9 +160,13 @@ void inputVal::setInputValType(int type)
 
 void inputVal::setValue(const InputValue& value)
 {
-    syncedRules().setValue(value);
+    syncedRules().showValue(value);
     showBox();
     updateBackColor();
+    // What a window fills in before it shows is what it shows, not a change.
+    const QWidget* window = platform::ownWindow(this);
+    if (!window || !window->isVisible())
+        rules_.markShown();
 }
 
 QString inputVal::LiteralText() const
@@ -316,7 +321,7 @@ void inputVal::showContextMenu(const QPoint& pos)
         platform::setEnabled(controls_.find(QLatin1String(name)), selected);
     platform::setEnabled(controls_.find(QStringLiteral("mnuDefault")),
                          !isDefault() && rules_.defaultNumber != InputValRules::missingValue);
-    mnuPopup->exec(TxtInput->mapToGlobal(pos));
+    platform::popupMenu(mnuPopup, TxtInput->mapToGlobal(pos));
 }
 
 void inputVal::resizeEvent(QResizeEvent* event)

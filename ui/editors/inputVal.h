@@ -40,8 +40,9 @@ public:
     bool CanBeEmpty() const { return rules_.canBeEmpty; }
     void setCanBeEmpty(bool canBeEmpty) { rules_.canBeEmpty = canBeEmpty; }
 
-    // The value: a text for a text input, a number for a numeric one. Setting it never shows a
-    // message: it is cut, padded or replaced by a bound silently.
+    // The value: a text for a text input, a number for a numeric one. Setting it shows the value as
+    // it is, never rounded, clamped or cut (a number outside the bounds, with more decimals), and
+    // never with a message; leaving the input without editing it keeps it so.
     InputValue value() const { return rules_.value(); }
     double numericValue() const { return rules_.numericValue; }
     QString textValue() const { return QString::fromStdString(rules_.textValue); }
@@ -65,6 +66,14 @@ public:
     void setCustomToolTipText(const QString& text);
 
     void restoreDefault();
+
+    // Whether the value differs from the one its window showed: typed, stepped, restored to the
+    // default, or set by the window's code once the window is on the screen. Values set before
+    // the window shows, or before markShown, do not count.
+    bool changed() const { return rules_.changed(); }
+    // Takes the present value as shown, for a window that fills its inputs again while it is on the
+    // screen.
+    void markShown() { rules_.markShown(); }
     bool isDefault() const { return syncedRules().isDefault(); }
     // A message box with OK and the exclamation icon, titled with the input's title text.
     platform::MsgResult showMsgBoxInvalid(const QString& message, bool sound);

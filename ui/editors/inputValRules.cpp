@@ -187,6 +187,31 @@ void InputValRules::setValue(const InputValue& value)
         setTextValue(text, false);
     else if (inputValType == 2)
         setNumericText(text, false);
+    shownText_ = boxText;
+}
+
+void InputValRules::showValue(const InputValue& value)
+{
+    if (inputValType == 1) {
+        textValue = asText(value);
+        boxText = textValue;
+    } else if (inputValType == 2) {
+        double number = 0;
+        bool isNumber = false;
+        if (const auto* d = std::get_if<double>(&value)) {
+            number = *d;
+            isNumber = std::isfinite(number);
+        } else if (const auto* s = std::get_if<std::string>(&value)) {
+            isNumber = platform::parseLocaleNumber(*s, number);
+        }
+        if (!isNumber || number == missingValue) {
+            setValue(value);
+            return;
+        }
+        numericValue = number;
+        boxText = displayText(number);
+    }
+    shownText_ = boxText;
 }
 
 InputValue InputValRules::value() const
@@ -252,11 +277,28 @@ void InputValRules::restoreDefault()
         setTextValue(defaultText, false);
     else
         setNumericText(platform::localeText(defaultNumber), false);
+    shownText_ = boxText;
 }
 
 std::string InputValRules::formatValue(double value) const
 {
     return platform::localeFixed(value, noDecimals);
+}
+
+std::string InputValRules::displayText(double value) const
+{
+    if (roundEven(value, noDecimals) == value)
+        return formatValue(value);
+    // All its decimals: a number that came from a single-precision value with the 7 digits it was
+    // given in, any other with 15.
+    const bool single = static_cast<double>(static_cast<float>(value)) == value;
+    std::string text = platform::numberText(value, single ? 7 : 15);
+    const auto point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    if (decimals < noDecimals)
+        text += (point == std::string::npos ? "." : "") +
+                std::string(static_cast<size_t>(noDecimals - decimals), '0');
+    return replaced(text, ".", decimal_);
 }
 
 std::string InputValRules::formatValue(const InputValue& value) const
@@ -312,15 +354,25 @@ void InputValRules::step(int direction)
 
 bool InputValRules::leave(bool cancelByHost, std::string* message)
 {
+    // What the program showed stays as it is, also a stored value outside the bounds.
+    if (!edited())
+        return cancelByHost;
     const bool show = !cancelByHost;
     bool cancel = cancelByHost;
+    bool shown = true; // the box shows an accepted value (or its bound) afterwards
     if (inputValType == 1) {
-        if (setTextValue(boxText, show, message) != TextAccepted)
+        if (setTextValue(boxText, show, message) != TextAccepted) {
             cancel = true;
+            shown = false;
+        }
     } else if (inputValType == 2) {
-        if (setNumericText(replaced(boxText, other_, decimal_), show, message) != Accepted)
+        const Result result = setNumericText(replaced(boxText, other_, decimal_), show, message);
+        if (result != Accepted)
             cancel = true;
+        shown = result != NotANumber;
     }
+    if (shown)
+        shownText_ = boxText;
     return cancel;
 }
 

@@ -76,8 +76,13 @@ public:
     Result setNumericText(const std::string& text, bool showMessages, std::string* message = nullptr);
     // A text as the text value.
     TextResult setTextValue(const std::string& text, bool showMessages, std::string* message = nullptr);
-    // The value setter: silently, by the type's rule.
+    // Sets the value silently by the type's rule: cut, padded or replaced by a bound (a step, the
+    // default restored).
     void setValue(const InputValue& value);
+    // Shows a stored value as it is: a number outside the bounds or with more decimals, a text
+    // longer or shorter than allowed, each kept unchanged. Only the missing number (-2039842) and a
+    // text that is no number follow setValue's rule.
+    void showValue(const InputValue& value);
     InputValue value() const;
     // Sets the default; returns whether one is set now.
     void setDefaultValue(const InputValue& value);
@@ -88,9 +93,19 @@ public:
     // The caption of the context menu's default entry.
     std::string defaultCaption() const { return defaultCaption_; }
 
+    // Whether the box's text differs from what the program last showed in it (a value set, stepped,
+    // restored or accepted on leaving): only then does leaving check it.
+    bool edited() const { return boxText != shownText_; }
+    // Whether the value differs from the one the window showed (markShown).
+    bool changed() const { return value() != shownValue_; }
+    // Takes the present value as the one the window showed.
+    void markShown() { shownValue_ = value(); }
+
     // A number in the input's display form: `noDecimals` decimals, the locale separator.
     std::string formatValue(double value) const;
     std::string formatValue(const InputValue& value) const;
+    // A stored number as shown: formatValue, or with as many decimals as it has when it has more.
+    std::string displayText(double value) const;
     // Background colour: yellow when a default is set and the value differs from it, else white.
     std::uint32_t backColor() const;
 
@@ -108,7 +123,8 @@ public:
     void step(int direction);
 
     // Validates the box's text when the focus leaves. `cancelByHost` suppresses the message; the
-    // value is applied either way. Returns whether the focus must go back to the box.
+    // value is applied either way. A text the person did not edit keeps the value as it is, without
+    // a message. Returns whether the focus must go back to the box.
     bool leave(bool cancelByHost, std::string* message);
     // The title of the input's message boxes.
     std::string messageTitle() const;
@@ -116,6 +132,8 @@ public:
 private:
     std::string boundsMessage(int index) const;
 
+    std::string shownText_;   // the box's text as the program last showed it
+    InputValue shownValue_{}; // the value as the window showed it
     std::string decimal_ = ".";
     std::string other_ = ",";
     std::string defaultCaption_;

@@ -129,7 +129,7 @@ void FillYearCombo(QComboBox* combo, bool measurementYears)
 
 void ConfigureInput(inputVal* input, double value, double defaultValue, double max, double min)
 {
-    // The bounds come before the value, so that the value is checked against the new bounds.
+    // The bounds come before the value; the value is shown as it is, also outside them.
     input->setEnabled(true);
     if (defaultValue != notGiven)
         input->setDefaultValue(defaultValue);
