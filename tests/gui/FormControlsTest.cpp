@@ -1,4 +1,4 @@
-// FormPiecesTest.cpp --- popup menus at a point, drawn shapes and lines, the multi-line text box,
+// FormControlsTest.cpp --- popup menus at a point, drawn shapes and lines, the multi-line text box,
 // combo keys, window placement, symbol captions and the grid's scrolling, minimum row height and
 // headings.
 #include "platform/FlexGrid.h"
@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-TEST(FormPieces, PopupAtAPointOfTheWindowAnsweredByTheHook)
+TEST(FormControls, PopupAtAPointOfTheWindowAnsweredByTheHook)
 {
     Form form(QStringLiteral("FrmTest"));
     auto* button = form.addControl<QPushButton>(QStringLiteral("CmdStart"));
@@ -73,7 +73,7 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
 };
 
-TEST(FormPieces, ShapesShowOrHideWhatTheWindowPaintsUnderThem)
+TEST(FormControls, ShapesShowOrHideWhatTheWindowPaintsUnderThem)
 {
     PaintedWindow window;
     window.resize(200, 100);
@@ -114,7 +114,7 @@ TEST(FormPieces, ShapesShowOrHideWhatTheWindowPaintsUnderThem)
     EXPECT_EQ(picture.pixelColor(55, 22), QColor(Qt::red));
 }
 
-TEST(FormPieces, MultiLineTextKeepsCrLfAndRaisesOneChangePerSet)
+TEST(FormControls, MultiLineTextKeepsCrLfAndRaisesOneChangePerSet)
 {
     Form form(QStringLiteral("FrmNotepad"));
     auto* text = form.addControl<MultiLineTextBox>(QStringLiteral("txtNote"));
@@ -160,7 +160,7 @@ TEST(FormPieces, MultiLineTextKeepsCrLfAndRaisesOneChangePerSet)
     EXPECT_EQ(left, (std::vector<LeaveKey>{LeaveKey::Tab}));
 }
 
-TEST(FormPieces, ComboKeyDownCanKeepLeftAndRightFromTheBox)
+TEST(FormControls, ComboKeyDownCanKeepLeftAndRightFromTheBox)
 {
     Form form(QStringLiteral("frmDataGrid"));
     auto* combo = form.addControl<QComboBox>(QStringLiteral("CboYear"));
@@ -183,7 +183,7 @@ TEST(FormPieces, ComboKeyDownCanKeepLeftAndRightFromTheBox)
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{39, 0}, {16, 1}, {37, 1}, {40, 0}}));
 }
 
-TEST(FormPieces, OuterSizeCentringAndWorkArea)
+TEST(FormControls, OuterSizeCentringAndWorkArea)
 {
     Form owner(QStringLiteral("FrmMain"));
     owner.move(100, 60);
@@ -202,7 +202,7 @@ TEST(FormPieces, OuterSizeCentringAndWorkArea)
     EXPECT_EQ(area.width(), twipsFromPixels(owner.screen()->availableGeometry().width()));
 }
 
-TEST(FormPieces, SymbolCaptionsShowArrowsAndReadBackAsSet)
+TEST(FormControls, SymbolCaptionsShowArrowsAndReadBackAsSet)
 {
     Form form(QStringLiteral("DlgFieldCrop"));
     auto* up = form.addControl<QPushButton>(QStringLiteral("CmdMoveCropUp"));
@@ -217,7 +217,7 @@ TEST(FormPieces, SymbolCaptionsShowArrowsAndReadBackAsSet)
     EXPECT_EQ(caption(down), QStringLiteral("ê"));
 }
 
-TEST(FormPieces, GridScrollsMinimumRowHeightAndHeadings)
+TEST(FormControls, GridScrollsMinimumRowHeightAndHeadings)
 {
     FlexGrid grid;
     grid.setFormatString(QStringLiteral("<Jaar|^Week|>N-min (kg/ha);1|2"));
