@@ -2,14 +2,17 @@
 #include "shell/FrmMain.h"
 
 #include "../core/ScratchDir.h"
+#include "model/PlanItems.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clNotes.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 #include "views/CropPlanControl.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -164,4 +167,44 @@ TEST_F(FrmMainTest, F1OpensTheFirstStepsHelpAndClosingClosesTheHelpFirst)
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Help, Kind::Help, Kind::Message, Kind::Help, Kind::Message}));
     EXPECT_EQ(services.helpAsked()[1].help, platform::HelpCommand::CloseAll);
     EXPECT_EQ(services.helpAsked()[2].help, platform::HelpCommand::CloseAll);
+}
+
+TEST_F(FrmMainTest, RestingOnAnItemOfTheCropPlanShowsItsText)
+{
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    ASSERT_TRUE(CurrentRotation);
+    CropPlanControl* plan = main.CropPlan1;
+    const auto move = [plan](QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(plan, &e);
+    };
+    const auto centre = [](const HitRect& r) {
+        return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    };
+    const auto tip = [&main] { return main.tooltips.ToolText(main.CropPlan1).toStdString(); };
+    EXPECT_EQ(tip(), "");
+
+    const auto& areas = plan->hoverAreas();
+    ASSERT_FALSE(areas.empty());
+    ASSERT_EQ(areas.front().id, 1);
+    move(centre(areas.front()));
+    EXPECT_EQ(tip(), CurrentRotation->Cultures()->Item(1)->Tooltip());
+
+    const auto note = std::find_if(areas.begin(), areas.end(), [](const HitRect& r) {
+        return decodePlanItemId(r.id).kind == PlanItemKind::Note;
+    });
+    ASSERT_NE(note, areas.end());
+    const PlanItem item = decodePlanItemId(note->id);
+    auto notes = CurrentRotation->Cultures()->Item(item.culture)->notes();
+    move(centre(*note));
+    EXPECT_EQ(tip(), notes->Item(item.item)->Tooltip());
+
+    move({2, 2});
+    EXPECT_EQ(tip(), "");
+
+    // A note removed since the plan was drawn leaves no text behind.
+    notes->Remove(item.item);
+    move(centre(*note));
+    EXPECT_EQ(tip(), "");
 }

@@ -288,6 +288,42 @@ TEST_F(Tooltips, AShownTipFollowsItsTextAsPlainTextAndHidesWhenEmpty)
     EXPECT_FALSE(tip->isVisible());
 }
 
+TEST_F(Tooltips, ATextThatFollowsTheMouseWithinItsToolShowsOnceTheMouseRests)
+{
+    form.show();
+    ASSERT_TRUE(tips.Create(&form));
+    tips.setDelayTime(3, 1);
+    tips.AddTool(a, QStringLiteral("plan"));
+    tips.setToolText(a, QString()); // entering over an empty part: no tip
+    TipWindow* tip = tips.hWnd();
+    hover(a);
+    EXPECT_FALSE(tip->isVisible());
+
+    struct Step {
+        const char* what;
+        QString text;
+        bool shows;
+    };
+    const Step steps[] = {
+        {"onto an item", QStringLiteral("gewas"), true},
+        {"off the items", QString(), false},
+        {"onto the next item", QStringLiteral("mest"), true},
+        {"straight onto another", QStringLiteral("noot"), true},
+    };
+    for (const Step& s : steps) {
+        tips.setToolText(a, s.text);
+        QTest::qWait(30);
+        EXPECT_EQ(tip->isVisible(), s.shows) << s.what;
+        EXPECT_EQ(tip->shownText(), s.shows ? s.text : QString()) << s.what;
+    }
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(a, &leave);
+    tips.setToolText(a, QStringLiteral("buiten"));
+    QTest::qWait(30);
+    EXPECT_FALSE(tip->isVisible()); // the mouse has left the tool
+}
+
 TEST_F(Tooltips, TipsShowOverAnInactiveWindowAndWrapAtTheMaximumWidth)
 {
     form.show();

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace platform {
@@ -99,9 +98,18 @@ void TipWindow::setToolText(const QWidget* tool, const QString& text)
             hideTip();
         } else {
             shown_ = text;
+            // A new text for another place in the tool stands by the mouse.
+            if (inside_ == tool)
+                anchor_ = QCursor::pos();
             layoutTip();
             update();
         }
+    } else if (!text.isEmpty() && inside_ == tool) {
+        // A tool whose text follows the mouse within it (the items of a chart): the new text
+        // shows once the mouse rests, as on entering the tool.
+        const bool recent = lastHidden_.isValid() && lastHidden_.elapsed() < initialDelay_;
+        pending_ = t->control;
+        showTimer_.start(recent ? reshowDelay_ : initialDelay_);
     }
 }
 
@@ -258,6 +266,7 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Enter:
+        inside_ = tool;
         if (current_ != tool) {
             // From one tip straight to the next one is quicker.
             const bool recent =
@@ -271,6 +280,7 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave:
         // Leaving the cell area for the grid's border is not leaving the grid.
         if (watched == tool) {
+            inside_ = nullptr;
             pending_ = nullptr;
             if (current_ == tool)
                 hideTip();

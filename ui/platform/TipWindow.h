@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <vector>
 
@@ -31,7 +30,8 @@ public:
     int toolCount() const { return static_cast<int>(tools_.size()); }
     // A tool's tip text; empty for a control that is not registered.
     QString toolText(const QWidget* tool) const;
-    // Changes a tool's text; a tip on show follows at once, and an empty text hides it. A control
+    // Changes a tool's text; a tip on show follows at once, and an empty text hides it. A new text
+    // while the mouse is in the tool and no tip shows appears as on entering the tool. A control
     // that is not registered is ignored.
     void setToolText(const QWidget* tool, const QString& text);
 
@@ -83,6 +83,7 @@ private:
 
     QPointer<QWidget> pending_; // the tool the mouse rests on, waiting for its tip
     QPointer<QWidget> current_; // the tool whose tip shows
+    QPointer<QWidget> inside_;  // the tool the mouse is in
     QString shown_;
     QPoint anchor_;
     QTimer showTimer_;

@@ -1,6 +1,7 @@
 // FrmMain.cpp --- the main window of Kavrel: loads the settings when it opens, saves them when it closes.
 #include "shell/FrmMain.h"
 
+#include "model/PlanItems.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/FlexGrid.h"
@@ -33,6 +34,7 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     RestoreFormPosition(this, IniPath, false);
     CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
     listsLoaded_ = LoadLists();
+    SetupToolTips();
     // F1 opens the help at the topic of the focused control's window; this window's is the first
     // step's until the steps set their own.
     platform::setHelpContextId(this, 1);
@@ -68,6 +70,23 @@ void FrmMain::createControls()
     CropPlan1 = new CropPlanControl(work);
     controls_.add(CropPlan1, QStringLiteral("CropPlan1"));
     platform::setTwipsGeometry(CropPlan1, 240, 5400, 11295, 2295);
+    connect(CropPlan1, &CropPlanControl::ItemHover, this, &FrmMain::CropPlan1_ItemHover);
+}
+
+void FrmMain::SetupToolTips()
+{
+    tooltips.Create(this);
+    tooltips.setMaxTipWidth(400);
+    // The crop plan shows a tip over its items only: none until the mouse rests on one.
+    tooltips.AddTool(CropPlan1, texts_.lblMsg(5));
+    tooltips.setToolText(CropPlan1, {});
+}
+
+void FrmMain::CropPlan1_ItemHover(qint64 ItemId)
+{
+    // An item the scenario no longer holds, or no item, gives no tip.
+    const std::string text = CurrentRotation ? planItemTooltip(*CurrentRotation, ItemId) : std::string();
+    tooltips.setToolText(CropPlan1, QString::fromStdString(text));
 }
 
 void FrmMain::SetRotation(std::shared_ptr<clCropRotation> rotation)

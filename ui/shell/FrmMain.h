@@ -3,6 +3,7 @@
 
 #include "platform/FormRuntime.h"
 #include "shell/FrmMainTexts.h"
+#include "shell/cTooltip.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     // The crops grid and the crop plan of the current scenario.
     platform::FlexGrid* FlexCrops = nullptr;
     CropPlanControl* CropPlan1 = nullptr;
+    // The window's tooltips.
+    cTooltip tooltips;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +45,9 @@ private:
     void SetRotation(std::shared_ptr<clCropRotation> rotation);
     // Shows the current scenario: its crops in the grid and its plan, or the plan's title alone.
     void refreshInfo();
+    void SetupToolTips();
+    // The item under the mouse in the crop plan changed: its text becomes the plan's tip.
+    void CropPlan1_ItemHover(qint64 ItemId);
 
     bool listsLoaded_ = false;
     platform::Controls controls_;
