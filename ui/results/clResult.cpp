@@ -1,4 +1,5 @@
-// clResult.cpp --- the parts of a run's results made on first read, and the MINAS balances and levy.
+// clResult.cpp --- the parts of a run's results made on first read, the MINAS balances and levy, and
+// the time charts drawn from it.
 #include "results/clResult.h"
 
 #include "model/clCropRotation.h"
@@ -6,6 +7,7 @@
 #include "model/clFertilizations.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
+#include "views/ResultCharts.h"
 
 #include <algorithm>
 
@@ -120,4 +122,24 @@ double clResult::GetMinasCost(double kgN, double kgP) const
     if (p > 0)
         levy = PFine * p + levy;
     return levy;
+}
+
+void clResult::DrawNAv(CropPlan& cp, clCropRotation* altScen)
+{
+    resultcharts::DrawNAv(*this, cp, altScen);
+}
+
+void clResult::DrawNmin(CropPlan& cp, clCropRotation* altScen)
+{
+    resultcharts::DrawNmin(*this, cp, altScen);
+}
+
+void clResult::DrawNLeach(CropPlan& cp, clCropRotation* altScen)
+{
+    resultcharts::DrawNLeach(*this, cp, altScen);
+}
+
+void clResult::DrawOrganic(CropPlan& cp, clCropRotation* altScen)
+{
+    resultcharts::DrawOrganic(*this, cp, altScen);
 }

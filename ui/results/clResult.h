@@ -13,6 +13,7 @@
 #include <memory>
 
 class clCropRotation;
+class CropPlan;
 
 class clResult {
 public:
@@ -48,6 +49,13 @@ public:
     // The levy per ha of an N surplus above the allowed N loss and a P2O5 surplus above the allowed
     // P2O5 loss (kg/ha), at the levy rates of this moment; a surplus of 0 or less costs nothing.
     double GetMinasCost(double kgN, double kgP) const;
+
+    // The time charts of this result drawn into `cp`, beside the comparison scenario `altScen` when
+    // given (views/ResultCharts.h): N availability and uptake, mineral N, leaching, organic matter.
+    void DrawNAv(CropPlan& cp, clCropRotation* altScen = nullptr);
+    void DrawNmin(CropPlan& cp, clCropRotation* altScen = nullptr);
+    void DrawNLeach(CropPlan& cp, clCropRotation* altScen = nullptr);
+    void DrawOrganic(CropPlan& cp, clCropRotation* altScen = nullptr);
 
 private:
     std::shared_ptr<clNmin> nMin_;

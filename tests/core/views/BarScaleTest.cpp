@@ -1,0 +1,73 @@
+// BarScaleTest.cpp --- the double bar chart's value axis for a largest value, and which segment the
+// mouse is reported over.
+#include "views/BarScale.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <ostream>
+
+void PrintTo(const BarScale& s, std::ostream* os)
+{
+    *os << "step " << s.step << ", " << s.steps << " steps, up to " << s.axisMax;
+}
+
+TEST(BarScale, StepAndAxisMaximumForTheLargestValue)
+{
+    using K = BarChartKind;
+    struct Case {
+        K kind;
+        double m;
+        BarScale scale;
+    };
+    const Case cases[] = {
+        {K::Mineral, 40, {10, 4, 40}},
+        {K::Mineral, 130, {50, 3, 150}},
+        {K::Mineral, 3000, {500, 6, 3000}}, // the bounds are strict
+        {K::Mineral, 3000.5, {1000, 4, 4000}},
+        {K::Mineral, 1000.3, {500, 3, 1500}},   // the remainder 0.3 counts
+        {K::Mineral, 12000, {1000, 12, 12000}}, // no step of 5000 for nitrogen
+        {K::Organic, 12000, {5000, 3, 15000}},
+        {K::Organic, 3000.5, {1000, 3, 3000}}, // 3000.5 rounds to 3000
+        {K::Organic, 1000.3, {500, 2, 1000}},
+        {K::Organic, 999.6, {200, 5, 1000}}, // rounds up to 1000: the axis reaches the bar
+        {K::Mineral, 0, {10, 1, 10}},        // a chart of zeros keeps one step
+        {K::Organic, 0, {10, 1, 10}},
+        {K::Mineral, NAN, {10, 1, 10}},
+        {K::Mineral, 1e30, {1000, 1000, 1000000}}, // no million labels for a wild value
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(barScale(c.kind, c.m), c.scale) << c.m;
+}
+
+// Two segments side by side sharing the edge x = 20, and a flat one of a zero value.
+TEST(BarScale, HoverReportsTheSegmentUnderTheMouseOncePerChange)
+{
+    BarHover hover;
+    hover.add({10, 50, 100, 20, "mest"});
+    hover.add({20, 30, 100, 30, "gewasresten"});
+    hover.add({30, 100, 100, 40, "groenbemesters"}); // value 0: never hit
+    hover.add({40, 110, 100, 50, "negatief"});       // drawn downwards: never hit
+    struct Step {
+        int x, y;
+        std::vector<std::string> reports;
+    };
+    const Step steps[] = {
+        {15, 60, {"mest"}},
+        {16, 70, {}},              // within the same segment
+        {25, 60, {"gewasresten"}}, // onto the next one
+        {20, 60, {""}},            // the shared edge belongs to neither
+        {35, 100, {}},             // the zero bar
+        {45, 105, {}},
+        {15, 50, {}}, // the top edge
+        {15, 51, {"mest"}},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(hover.move(s.x, s.y), s.reports) << s.x << "," << s.y;
+    EXPECT_EQ(hover.leave(), std::vector<std::string>{""});
+    EXPECT_TRUE(hover.leave().empty());
+    // Clearing keeps the text last reported: the same text after a redraw is not reported again.
+    hover.move(15, 60);
+    hover.clear();
+    hover.add({10, 50, 100, 20, "mest"});
+    EXPECT_TRUE(hover.move(15, 60).empty());
+}
