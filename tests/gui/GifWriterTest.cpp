@@ -40,3 +40,22 @@ TEST(GifWriter, FewColoursExactlyManyColoursClosely)
     EXPECT_FALSE(
         platform::writeGif(QImage(), QString::fromStdString((scratch.path() / "empty.gif").string())));
 }
+
+// A chart with smoothed texts has more than 256 colours: its white background and its pure colours
+// are kept exactly all the same.
+TEST(GifWriter, ManyColoursKeepTheDominantOnesExact)
+{
+    ScratchDir scratch("kavrel_gif_dominant");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 20; y < 60; ++y)
+        for (int x = 20; x < 60; ++x)
+            image.setPixel(x, y, qRgb(255, 128, 0));
+    for (int k = 0; k < 2000; ++k) // a smooth strip of shades
+        image.setPixel(100 + k % 80, 70 + k / 80, qRgb(k % 251, (k * 3) % 253, 255 - k % 97));
+    const QString path = QString::fromStdString((scratch.path() / "chart.gif").string());
+    ASSERT_TRUE(platform::writeGif(image, path));
+    const QImage back = QImage(path).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(back.pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(back.pixel(40, 40), qRgb(255, 128, 0));
+}

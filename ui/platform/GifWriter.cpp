@@ -41,6 +41,42 @@ bool exactPalette(const QImage& rgb, Indexed& out)
     return true;
 }
 
+// Each palette entry becomes the colour that most of its pixels have, when one colour has at least
+// half of them: the median cut's entries are the centres of its boxes at five bits per channel, which
+// would turn a chart's white background and pure line colours into near ones.
+void keepDominantColours(const QImage& rgb, Indexed& out)
+{
+    struct Entry {
+        GifByteType index = 0;
+        std::size_t count = 0;
+    };
+    QHash<QRgb, Entry> colours;
+    std::size_t k = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x, ++k) {
+            Entry& e = colours[line[x] & 0xFFFFFFu];
+            e.index = out.pixels[k];
+            ++e.count;
+        }
+    }
+    std::vector<std::size_t> total(out.palette.size(), 0);
+    std::vector<std::size_t> best(out.palette.size(), 0);
+    std::vector<QRgb> mode(out.palette.size(), 0);
+    for (auto it = colours.constBegin(); it != colours.constEnd(); ++it) {
+        const Entry& e = it.value();
+        total[e.index] += e.count;
+        if (e.count > best[e.index]) {
+            best[e.index] = e.count;
+            mode[e.index] = it.key();
+        }
+    }
+    for (std::size_t i = 0; i < out.palette.size(); ++i)
+        if (total[i] > 0 && 2 * best[i] >= total[i])
+            out.palette[i] = {GifByteType(qRed(mode[i])), GifByteType(qGreen(mode[i])),
+                              GifByteType(qBlue(mode[i]))};
+}
+
 // 256 colours chosen by giflib's median cut.
 bool quantized(const QImage& rgb, Indexed& out)
 {
@@ -58,8 +94,11 @@ bool quantized(const QImage& rgb, Indexed& out)
     int size = 256;
     out.palette.assign(256, GifColorType{0, 0, 0});
     out.pixels.assign(n, 0);
-    return GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &size, r.data(), g.data(),
-                             b.data(), out.pixels.data(), out.palette.data()) == GIF_OK;
+    if (GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &size, r.data(), g.data(), b.data(),
+                          out.pixels.data(), out.palette.data()) != GIF_OK)
+        return false;
+    keepDominantColours(rgb, out);
+    return true;
 }
 
 int appendBytes(GifFileType* gif, const GifByteType* bytes, int length)
