@@ -26,7 +26,10 @@ void ChartText::paintOn(QPainter& painter, QPoint at) const
         painter.fillRect(r, qColorFromWin(backColor(this)));
     painter.setFont(font());
     painter.setPen(qColorFromWin(foreColor(this)));
-    painter.drawText(r, int(alignment() | Qt::AlignTop) & ~int(Qt::AlignVCenter | Qt::AlignBottom), text());
+    int flags = int(alignment() | Qt::AlignTop) & ~int(Qt::AlignVCenter | Qt::AlignBottom);
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    painter.drawText(r, flags, text());
     painter.restore();
 }
 

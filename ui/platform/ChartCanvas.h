@@ -25,7 +25,8 @@ public:
     // Filled with its background colour; otherwise the picture shows through.
     bool opaque = false;
 
-    // Paints the text with its top left corner at `at`.
+    // Paints the text with its top left corner at `at`, broken into lines at its width when it
+    // wraps its words (QLabel::setWordWrap).
     void paintOn(QPainter& painter, QPoint at) const;
 
 protected:
