@@ -1,6 +1,7 @@
 // ModelRunProcessTest.cpp --- programs run through the Qt process service (arguments as given, a
 // program that cannot start, the busy window and its stop question), and the engine program as
-// built running the example scenario and field and calibrating the field.
+// built running the example scenario and field, drawing their result charts and calibrating the
+// field.
 #include "../core/ScratchDir.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
@@ -13,6 +14,8 @@
 #include "settings/Lists.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmMainTexts.h"
+#include "views/CropPlanControl.h"
+#include "views/DblBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,6 +158,56 @@ TEST_F(EngineProgram, RunsTheExampleScenarioAndField)
         ASSERT_TRUE(result->MinasReal()) << file;
         EXPECT_EQ(result->parent, rot.get()) << file;
     }
+}
+
+// Every chart of the results window drawn from a real run of the example field into hidden controls
+// of the report pictures' sizes, with its lines, measurements and bars in their colours.
+TEST_F(EngineProgram, DrawsTheResultChartsOfTheExampleField)
+{
+    auto field = example("Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(RunModel(field));
+    clResult& result = *field->result();
+    const auto pixelsOf = [](const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb green = qRgb(0, 255, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb skyBlue = qRgb(0, 204, 255);
+    struct Chart {
+        const char* file;
+        void (clResult::*draw)(CropPlan&, clCropRotation*);
+        std::vector<QRgb> colours;
+    };
+    const Chart charts[] = {
+        {"nmin.gif", &clResult::DrawNmin, {skyBlue, green}},
+        {"nav.gif", &clResult::DrawNAv, {red, green}},
+        {"nleach.gif", &clResult::DrawNLeach, {blue}},
+        {"organic.gif", &clResult::DrawOrganic, {blue}},
+    };
+    CropPlanControl cp;
+    cp.resize(600, 275);
+    for (const Chart& c : charts) {
+        (result.*c.draw)(cp, nullptr);
+        const std::string path = (scratch.path() / c.file).string();
+        ASSERT_TRUE(cp.SaveGif(path)) << c.file;
+        const QImage picture = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        for (QRgb colour : c.colours)
+            EXPECT_GT(pixelsOf(picture, colour), 20) << c.file << " " << std::hex << colour;
+    }
+    DblBar bars;
+    bars.resize(600, 180);
+    bars.SetMineral(1, {}, *result.nMin());
+    EXPECT_TRUE(bars.SaveGif(QString::fromStdString((scratch.path() / "nmineral.gif").string())));
+    EXPECT_EQ(bars.segments().size(), 5u);
+    bars.SetOrganic(1, {}, *result.OMBal());
+    EXPECT_TRUE(bars.SaveGif(QString::fromStdString((scratch.path() / "orgbal.gif").string())));
+    EXPECT_EQ(bars.segments().size(), 7u);
 }
 
 TEST_F(EngineProgram, CalibratesTheExampleField)
