@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,23 @@ bool begin(clResult& result, CropPlan& cp, int titleText)
     return result.parent != nullptr;
 }
 
+// Starts a nitrogen chart whose value axis runs from 0 to the largest weekly value of the scenarios
+// drawn, as `largestOf` reads it from their weeks; none when the result belongs to no scenario.
+std::optional<Frame> startFromZero(clResult& result, CropPlan& cp, clCropRotation* altScen, int titleText,
+                                   double (*largestOf)(const Nav&))
+{
+    if (!begin(result, cp, titleText))
+        return std::nullopt;
+    Frame f = frameOf(result, altScen);
+    cp.SetXRange(f.xMin, f.xMax);
+    double largest = 0;
+    for (const Drawn& s : f.scenarios)
+        largest = std::max(largest, largestOf(*s.result->Nav()));
+    double min = 0;
+    cp.SetYRange(min, largest, nitrogenStep(largest), true);
+    return f;
+}
+
 bool hasGreenManures(ClCulture& c)
 {
     return c.hasGreenManurings() && c.GreenManurings()->Count() > 0;
@@ -173,15 +191,11 @@ double organicStep(double range)
 
 void DrawNAv(clResult& result, CropPlan& cp, clCropRotation* altScen)
 {
-    if (!begin(result, cp, 53))
+    const auto frame = startFromZero(result, cp, altScen, 53,
+                                     [](const Nav& nav) { return std::max(nav.MaxAv(), nav.MaxUptake()); });
+    if (!frame)
         return;
-    const Frame f = frameOf(result, altScen);
-    cp.SetXRange(f.xMin, f.xMax);
-    double largest = 0;
-    for (const Drawn& s : f.scenarios)
-        largest = std::max({largest, s.result->Nav()->MaxAv(), s.result->Nav()->MaxUptake()});
-    double min = 0;
-    cp.SetYRange(min, largest, nitrogenStep(largest), true);
+    const Frame& f = *frame;
 
     // The comparison first, so that this result's lines lie on top.
     for (auto s = f.scenarios.rbegin(); s != f.scenarios.rend(); ++s) {
@@ -216,15 +230,10 @@ void DrawNAv(clResult& result, CropPlan& cp, clCropRotation* altScen)
 
 void DrawNmin(clResult& result, CropPlan& cp, clCropRotation* altScen)
 {
-    if (!begin(result, cp, 118))
+    const auto frame = startFromZero(result, cp, altScen, 118, [](const Nav& nav) { return nav.MaxNmin(); });
+    if (!frame)
         return;
-    const Frame f = frameOf(result, altScen);
-    cp.SetXRange(f.xMin, f.xMax);
-    double largest = 0;
-    for (const Drawn& s : f.scenarios)
-        largest = std::max(largest, s.result->Nav()->MaxNmin());
-    double min = 0;
-    cp.SetYRange(min, largest, nitrogenStep(largest), true);
+    const Frame& f = *frame;
 
     for (auto s = f.scenarios.rbegin(); s != f.scenarios.rend(); ++s) {
         const std::int32_t weeks = 52 * (s->rot->endYear() - s->rot->startyear() + 1);
