@@ -42,7 +42,7 @@ const QString msg = QStringLiteral("LblMsg");
 const QString unitLabel = QStringLiteral("LblUnit");
 const QString legMineral = QStringLiteral("LblLegMineral");
 
-// A legend panel: a title, a line under it and one row per colour.
+// A legend panel: a title, a text under it and one row per colour: a swatch and its text.
 struct LegendRow {
     ChartColor color;
     const char* text;

@@ -279,7 +279,7 @@ void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
         const std::int32_t n = list.Count();
         // Leaching restarts with every period: one line per period, from the week after its
         // sowing to the week before its end.
-        const auto piece = [&](std::int32_t from, std::int32_t to) {
+        const auto periodLine = [&](std::int32_t from, std::int32_t to) {
             if (from >= to)
                 return;
             const Rows rows = rowsOf(*s, f, from, to);
@@ -296,7 +296,7 @@ void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
             // The weeks of the first year before the first sowing.
             const std::int32_t leadIn = list.Item(1)->sowWeek() - 1;
             if (leadIn > 1)
-                piece(1, leadIn);
+                periodLine(1, leadIn);
             for (std::int32_t k = 1; k <= n; ++k) {
                 ClCulture& c = *list.Item(k);
                 const std::int32_t nextStart = k < n ? list.Item(k + 1)->AbsStartWeek() : 0;
@@ -314,7 +314,7 @@ void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
                 std::int32_t b = rowBefore(end);
                 if (k == n && m == 0)
                     b = toWeek51(b);
-                piece(rowAfter(c.absSowWeek()), b);
+                periodLine(rowAfter(c.absSowWeek()), b);
 
                 // A green manure ends where a later one sown after its harvest starts.
                 for (std::int32_t j = 1; j <= m; ++j) {
@@ -328,7 +328,7 @@ void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
                     std::int32_t gb = rowBefore(gEnd);
                     if (j == m && k == n)
                         gb = toWeek51(gb);
-                    piece(rowAfter(g.absSowWeek()), gb);
+                    periodLine(rowAfter(g.absSowWeek()), gb);
                 }
             }
         }

@@ -269,9 +269,9 @@ TEST_F(ResultCharts, LeachingIsDrawnPerPeriod)
 
     EXPECT_EQ(cp.title(), "Stikstof: cumulatieve uitspoeling en denitrificatie ondergrond [kg/ha].");
     EXPECT_EQ(cp.lines("SetYRange"), std::vector<std::string>{"SetYRange 0 208 50 1 0"});
-    std::vector<std::pair<int, int>> pieces;
+    std::vector<std::pair<int, int>> periods;
     for (const Line& l : linesOf(cp)) {
-        pieces.push_back(l.rows());
+        periods.push_back(l.rows());
         EXPECT_EQ(l.values.size(), std::size_t(l.rows().second - l.rows().first + 1));
         EXPECT_EQ(l.look(), std::make_tuple(blue, 0, 2));
     }
@@ -283,7 +283,7 @@ TEST_F(ResultCharts, LeachingIsDrawnPerPeriod)
         {52 + 40, 156 + 9},  // that green manure
         {156 + 11, 156 + 51} // the last crop, on to week 51 of its harvest year
     };
-    EXPECT_EQ(pieces, expected);
+    EXPECT_EQ(periods, expected);
     EXPECT_EQ(linesOf(cp)[1].dates.front(), DateOfWeek(13, 2001));
     EXPECT_TRUE(cp.lines("SetLegend").empty());
 
