@@ -1,18 +1,23 @@
 // FrmMainTest.cpp --- the main window's start (lists, a file on the command line) and close.
 #include "shell/FrmMain.h"
 
-#include "../core/ScratchDir.h"
+#include "MainWindowFixture.h"
 #include "model/PlanItems.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clNotes.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedServices.h"
+#include "platform/Shapes.h"
+#include "platform/TextBox.h"
 #include "settings/Global.h"
 #include "views/CropPlanControl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -21,32 +26,11 @@
 namespace fs = std::filesystem;
 using platform::MsgIcon;
 using platform::MsgResult;
+using namespace mainwindowtest;
 
 namespace {
 
-const std::string ShippedLists = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
-const std::string Examples = std::string(KAVREL_PROGRAM_DIR) + "/scenarios/";
-
-class FrmMainTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppPath = dir.string();
-        CurrentRotation.reset();
-        settings(ShippedLists);
-    }
-    void TearDown() override { CurrentRotation.reset(); }
-    void settings(const std::string& dataDir)
-    {
-        std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
-            << "[Dirs]\nDataDir=" << dataDir << "\n[languages]\nactive=0\n[countries]\nactive=NL\n"
-            << "[Colors]\nshowStartupfrm=false\n";
-    }
-
-    ScratchDir scratch{"kavrel_frmmain"};
-    fs::path dir = scratch.path();
-    platform::ScriptedServices services;
-};
+class FrmMainTest : public MainWindowFixture {};
 
 } // namespace
 
@@ -207,4 +191,102 @@ TEST_F(FrmMainTest, RestingOnAnItemOfTheCropPlanShowsItsText)
     notes->Remove(item.item);
     move(centre(*note));
     EXPECT_EQ(tip(), "");
+}
+
+// The window laid over the work area lies exactly over the steps at any size, the crop plan in sight.
+TEST_F(FrmMainTest, TheLaidOverWindowCoversTheStepsAndLeavesThePlanInSight)
+{
+    FrmMain main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QPointer<Sheet> sheet = new Sheet;
+    EXPECT_EQ(main.OpenIncapsulatedDialog([&] { return sheet.data(); }), sheet.data());
+    EXPECT_EQ(IncapsulatedDialog, sheet.data());
+    EXPECT_FALSE(sheet->isWindow());
+    EXPECT_EQ(sheet->parentWidget(), main.work);
+    EXPECT_TRUE(sheet->isVisible());
+
+    // The base, 1500 x 900 twips larger, and back.
+    const QSize base = main.size();
+    struct Case {
+        int grow, growHeight; // twips
+    };
+    for (const Case& c : {Case{0, 0}, Case{1500, 900}, Case{0, 0}}) {
+        main.resize(base + QSize(platform::pixelsFromTwips(c.grow), platform::pixelsFromTwips(c.growHeight)));
+        QApplication::processEvents();
+        const QRect area = sheet->geometry();
+        const std::vector<const QWidget*> steps = {
+            main.ShpStart, main.ShpRegion,   main.ShpSoil,   main.ShpCrop,  main.ShpFert,
+            main.CmdStart, main.CmdEditFert, main.FlexCrops, main.flexFert, main.txtSoil};
+        for (const QWidget* step : steps)
+            EXPECT_TRUE(area.contains(step->geometry())) << step->objectName().toStdString() << " " << c.grow;
+        EXPECT_FALSE(area.intersects(main.CropPlan1->geometry())) << c.grow;
+        EXPECT_EQ(area.bottom() + 1, main.CropPlan1->geometry().top()) << c.grow;
+        // Room for the designs of the rotation editor, the fertilization editor and the results.
+        EXPECT_EQ(platform::twipsWidth(sheet), 11535 + c.grow);
+        EXPECT_EQ(platform::twipsHeight(sheet), 5400 + c.growHeight);
+    }
+
+    // Never two: asking for a second brings the open one up without making another.
+    bool made = false;
+    EXPECT_EQ(main.OpenIncapsulatedDialog([&] {
+        made = true;
+        return new Sheet;
+    }),
+              nullptr);
+    EXPECT_FALSE(made);
+
+    // It closes by its own path, which may refuse; once closed it is gone.
+    sheet->refuse = true;
+    EXPECT_FALSE(main.CloseIncapsulatedDialog());
+    EXPECT_EQ(IncapsulatedDialog, sheet.data());
+    sheet->refuse = false;
+    EXPECT_TRUE(main.CloseIncapsulatedDialog());
+    EXPECT_EQ(IncapsulatedDialog, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_TRUE(main.CloseIncapsulatedDialog());
+}
+
+// The pictures of the picture library fill the background and the frames of the steps not yet
+// taken; without the library, or with a damaged one, the window starts with its plain colour.
+TEST_F(FrmMainTest, PicturesShowWhereNothingLiesOverThem)
+{
+    const auto pixelAt = [](FrmMain& main, const QWidget* control) {
+        const QImage shot = main.work->grab().toImage();
+        return shot.pixelColor(control ? control->geometry().center()
+                                       : QPoint(shot.width() - 3, shot.height() - 3));
+    };
+    struct Case {
+        const char* library; // "" none, "damaged", "shipped"
+        bool showImgs;
+        bool laidOver;
+        bool pictures;
+    };
+    const Case cases[] = {
+        {"", true, false, false},         {"damaged", true, false, false}, {"shipped", true, false, true},
+        {"shipped", false, false, false}, {"shipped", true, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string library = (dir / "kavrdata.rcc").string();
+        fs::remove(library);
+        if (std::string(c.library) == "damaged")
+            std::ofstream(library, std::ios::binary) << "not a picture library";
+        if (std::string(c.library) == "shipped")
+            fs::copy_file(std::string(KAVREL_PROGRAM_DIR) + "/kavrdata.rcc", library);
+        FrmMain main;
+        ASSERT_TRUE(main.listsLoaded());
+        EXPECT_EQ(!main.ImgCrop->pixmap().isNull(), std::string(c.library) == "shipped") << c.library;
+        showImgs = c.showImgs;
+        if (c.laidOver)
+            main.OpenIncapsulatedDialog([] { return new Sheet; });
+        const QColor plain = main.work->palette().color(QPalette::Window);
+        const QColor corner = pixelAt(main, nullptr);
+        EXPECT_EQ(corner != plain, c.pictures) << c.library << c.showImgs << c.laidOver;
+        if (!c.laidOver) {
+            EXPECT_EQ(pixelAt(main, main.ShpCrop) != plain, c.pictures) << c.library << c.showImgs;
+        }
+        main.CloseIncapsulatedDialog();
+    }
+    showImgs = true;
 }

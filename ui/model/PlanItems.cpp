@@ -118,9 +118,14 @@ PlanItem decodePlanItemId(std::int64_t id)
 
 std::string planItemTooltip(clCropRotation& rotation, std::int64_t id)
 {
-    const PlanItem p = decodePlanItemId(id);
+    return planItemTooltip(rotation, decodePlanItemId(id));
+}
+
+std::string planItemTooltip(clCropRotation& rotation, const PlanItem& p)
+{
     const auto cultures = rotation.Cultures();
-    if (p.kind == PlanItemKind::None || p.culture > cultures->Count())
+    if (p.kind == PlanItemKind::None || p.culture < 1 || p.culture > cultures->Count() ||
+        (p.kind != PlanItemKind::Culture && p.item < 1))
         return {};
     const auto& culture = cultures->Item(p.culture);
     switch (p.kind) {
@@ -162,6 +167,18 @@ PlanItem decodeRotationGridKey(std::int32_t key)
     if (key % 1000 == 0)
         return {};
     return {PlanItemKind::GreenManure, key / 1000, key % 1000};
+}
+
+std::int32_t fertilizationGridKey(std::int32_t culture, std::int32_t fertilization)
+{
+    return culture * 1000 + fertilization;
+}
+
+PlanItem decodeFertilizationGridKey(std::int32_t key)
+{
+    if (key < 1000 || key % 1000 == 0)
+        return {};
+    return {PlanItemKind::Fertilization, key / 1000, key % 1000};
 }
 
 std::string fertilizationLetter(int k)

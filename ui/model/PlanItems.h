@@ -34,11 +34,17 @@ PlanItem decodePlanItemId(std::int64_t id);
 // tooltip, the fertilization's with its date, the irrigation's or the note's; empty for 0 and for
 // an item the rotation no longer holds.
 std::string planItemTooltip(clCropRotation& rotation, std::int64_t id);
+// The same for an item given by its position.
+std::string planItemTooltip(clCropRotation& rotation, const PlanItem& item);
 
 // The row key of a rotation grid: i for culture i, i x 1000 + g for its green manure g.
 std::int32_t rotationGridKey(std::int32_t culture, std::int32_t greenManure = 0);
 // The culture (kind Culture) or green manure (kind GreenManure, item g) of a row key.
 PlanItem decodeRotationGridKey(std::int32_t key);
+// The row key of the main window's fertilization grid: i x 1000 + j for fertilization j (1 to 999)
+// of culture i, and the fertilization (kind Fertilization, item j) of a row key.
+std::int32_t fertilizationGridKey(std::int32_t culture, std::int32_t fertilization);
+PlanItem decodeFertilizationGridKey(std::int32_t key);
 
 // The letter of the k-th fertilization of a rotation (k from 1, cultures in order and their
 // fertilizations in order), as the crop plan, the grids and the report show it: the characters of

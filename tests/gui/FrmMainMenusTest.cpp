@@ -1,0 +1,374 @@
+// FrmMainMenusTest.cpp --- the main window's Start menu and name bar, the new-scenario dialog and the
+// region menu, answered by scripts.
+#include "MainWindowFixture.h"
+#include "model/clCropRotation.h"
+#include "platform/FlexGrid.h"
+#include "platform/ScriptedProcess.h"
+#include "platform/TextBox.h"
+#include "settings/Lists.h"
+#include "shell/DlgNewRotation.h"
+#include "shell/FrmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace mainwindowtest;
+using platform::MsgIcon;
+using platform::MsgResult;
+using Kind = platform::ScriptedServices::Asked::Kind;
+
+namespace {
+
+class FrmMainMenus : public MainWindowFixture {
+protected:
+    // The number of things of this kind asked of the person so far.
+    std::size_t count(Kind kind) const
+    {
+        std::size_t n = 0;
+        for (const auto& a : services.asked())
+            n += a.kind == kind;
+        return n;
+    }
+    // Closes a modal dialog that should not have opened, and tells whether one did.
+    static void failOnDialog(bool& opened)
+    {
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+    }
+    std::shared_ptr<clCropRotation> unsaved()
+    {
+        CurrentRotation = std::make_shared<clCropRotation>();
+        return CurrentRotation;
+    }
+};
+
+std::string exampleScenario()
+{
+    return Examples + "Voorbeeld scenario.xsc";
+}
+
+} // namespace
+
+TEST_F(FrmMainMenus, PopupsOpenBesideTheirButtonAndOnTheNameBar)
+{
+    FrmMain main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    std::vector<std::pair<QMenu*, QPoint>> shown;
+    platform::setPopupMenuHook([&](QMenu* menu, const QPoint& at) {
+        shown.emplace_back(menu, at);
+        return nullptr;
+    });
+    main.CmdStart->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, main.PopStart);
+    EXPECT_EQ(shown[0].second, main.work->mapToGlobal(QPoint(platform::pixelsFromTwips(480 + 1215),
+                                                             platform::pixelsFromTwips(780))));
+
+    // The name bar's menu: a right click while a scenario is current, on the name or beside it.
+    QTest::mouseClick(main.LblScenario, Qt::RightButton);
+    EXPECT_EQ(shown.size(), 1u);
+    unsaved();
+    QTest::mouseClick(main.LblScenario, Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 1u);
+    QTest::mouseClick(main.LblScenario, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(main.Picscenario, Qt::RightButton, {}, QPoint(main.Picscenario->width() - 5, 5));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].first, main.popeditName);
+    EXPECT_EQ(shown[2].first, main.popeditName);
+}
+
+TEST_F(FrmMainMenus, NewAsksToSaveAndShowsWhatIsCurrentAfterTheDialog)
+{
+    FrmMain main;
+    // Cancel on the save question: no dialog, the scenario stays.
+    const auto first = unsaved();
+    services.answer(MsgResult::Cancel);
+    bool opened = false;
+    failOnDialog(opened);
+    main.mnuNewScenario->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CurrentRotation, first);
+    EXPECT_EQ(services.messages().back(), main.texts().dataClassMsg(123));
+
+    // The dialog cancelled: the scenario stays, and the window is refreshed for it.
+    services.answer(MsgResult::No);
+    whenModal<DlgNewRotation>([](DlgNewRotation& d) { d.cmdCancel->click(); });
+    main.mnuNewField->trigger();
+    EXPECT_EQ(CurrentRotation, first);
+    EXPECT_EQ(main.CmdStart->text(), "&Start");
+    EXPECT_TRUE(main.CmdRegion->isEnabled());
+
+    // A name given: a new field, untrimmed, with its description; the region is next.
+    services.answer(MsgResult::No);
+    QString caption;
+    whenModal<DlgNewRotation>([&caption](DlgNewRotation& d) {
+        caption = d.windowTitle();
+        QTest::keyClicks(d.TxtName, QStringLiteral(" Veld 3 "));
+        d.TxtDescription->setText(QStringLiteral("Achter de schuur"));
+        QTest::keyClick(d.TxtName, Qt::Key_Return);
+    });
+    main.mnuNewField->trigger();
+    ASSERT_NE(CurrentRotation, first);
+    EXPECT_EQ(caption, "Nieuw perceel");
+    EXPECT_EQ(CurrentRotation->RotationName, " Veld 3 ");
+    EXPECT_EQ(CurrentRotation->Description, "Achter de schuur");
+    EXPECT_EQ(CurrentRotation->rotationType, 1);
+    EXPECT_EQ(main.LblScenario->text(), " Veld 3 ");
+    EXPECT_TRUE(main.CmdRegion->isEnabled());
+    EXPECT_FALSE(main.CmdSoil->isEnabled());
+}
+
+TEST_F(FrmMainMenus, OpenKeepsTheScenarioUnlessAFileIsRead)
+{
+    FrmMain main;
+    const auto first = unsaved();
+    services.answer(MsgResult::Cancel);
+    main.mnuOpenScenario->trigger();
+    EXPECT_EQ(count(Kind::Open), 0u);
+    EXPECT_EQ(CurrentRotation, first);
+
+    services.answer(MsgResult::No); // the file dialog is then closed without a choice
+    main.mnuOpenField->trigger();
+    EXPECT_EQ(count(Kind::Open), 1u);
+    EXPECT_EQ(CurrentRotation, first);
+
+    services.answer(MsgResult::No);
+    services.chooseFile(Examples + "Voorbeeld perceel.xpp");
+    main.mnuOpenField->trigger();
+    ASSERT_NE(CurrentRotation, first);
+    EXPECT_EQ(CurrentRotation->rotationType, 1);
+    EXPECT_EQ(main.CmdStart->text(), "Ga &verder");
+    EXPECT_GT(main.flexFert->Rows(), 0);
+}
+
+// The results request: the engine limits first, the save question whatever its answer, then the run;
+// a failed run ends the request.
+TEST_F(FrmMainMenus, ResultsRunTheEngineAfterTheLimitsAndTheSaveQuestion)
+{
+    const fs::path core = dir / "core";
+    fs::create_directories(core);
+    fs::create_directories(dir / "temp");
+    std::ofstream(core / "kavrrun") << "engine";
+    settings(ShippedLists, "CoreDir=" + core.string() + "/\ntempDir=" + (dir / "temp").string() +
+                               "/\nenvDir=" + std::string(KAVREL_PROGRAM_DIR) + "/env/\n");
+    platform::ScriptedProcess processes;
+    FrmMain main(QString::fromStdString(exampleScenario()));
+    ASSERT_TRUE(CurrentRotation);
+    ASSERT_TRUE(main.mnuResults->isEnabled());
+
+    const std::int16_t maxCrops = MaxCrops;
+    MaxCrops = 1;
+    main.mnuResults->trigger();
+    MaxCrops = maxCrops;
+    EXPECT_TRUE(processes.runs().empty());
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_NE(services.messages()[0].find(main.texts().dataClassMsg(1)), std::string::npos);
+
+    // Changed and not saved: Cancel on the save question runs all the same. The engine writes
+    // nothing, so the run fails and nothing more happens.
+    CurrentRotation->RotationName = "Gewijzigd";
+    services.answer(MsgResult::Cancel);
+    main.mnuResults->trigger();
+    EXPECT_EQ(processes.runs().size(), 1u);
+    ASSERT_EQ(services.messages().size(), 3u);
+    EXPECT_EQ(services.messages()[1], main.texts().dataClassMsg(124));
+    EXPECT_EQ(services.messages()[2], main.texts().commDlg(16));
+    EXPECT_EQ(IncapsulatedDialog, nullptr);
+}
+
+// New, Open and the close box first close the laid-over window by its own path, and stop when it
+// refuses; the results request only brings it up.
+TEST_F(FrmMainMenus, TheLaidOverWindowClosesFirstAndMayStopARequest)
+{
+    platform::ScriptedProcess processes;
+    FrmMain main(QString::fromStdString(exampleScenario()));
+    main.show();
+    const auto example = CurrentRotation;
+    QPointer<Sheet> sheet = new Sheet;
+    main.OpenIncapsulatedDialog([&] { return sheet.data(); });
+    sheet->refuse = true;
+    bool opened = false;
+    failOnDialog(opened);
+    main.mnuNewScenario->trigger();
+    main.mnuOpenField->trigger();
+    EXPECT_FALSE(main.close());
+    main.mnuResults->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(sheet->closings, 3);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(count(Kind::Open), 0u);
+    EXPECT_TRUE(processes.runs().empty());
+    EXPECT_EQ(CurrentRotation, example);
+    EXPECT_EQ(IncapsulatedDialog, sheet.data());
+    EXPECT_TRUE(main.isVisible());
+
+    // Once it lets itself close, the request goes on with the save question.
+    sheet->refuse = false;
+    CurrentRotation->RotationName = "Gewijzigd";
+    services.answer(MsgResult::Cancel);
+    main.mnuOpenField->trigger();
+    EXPECT_EQ(sheet->closings, 4);
+    EXPECT_EQ(IncapsulatedDialog, nullptr);
+    EXPECT_EQ(services.messages(), std::vector<std::string>{main.texts().dataClassMsg(124)});
+    EXPECT_EQ(CurrentRotation, example);
+}
+
+TEST(NewRotationName, LengthAndCharactersThatCannotBeAFileName)
+{
+    struct Case {
+        QString name;
+        bool valid;
+    };
+    std::vector<Case> cases = {{QString(126, QLatin1Char('a')), true},
+                               {QString(127, QLatin1Char('a')), false},
+                               {QStringLiteral("Mijn plan 2024 (nat)"), true},
+                               {QString(), true}};
+    for (QChar c : QStringLiteral("\\/:*?\"<>|"))
+        cases.push_back({QStringLiteral("plan") + c + QStringLiteral("x"), false});
+    for (const Case& c : cases)
+        EXPECT_EQ(DlgNewRotation::isValidName(c.name), c.valid) << c.name.toStdString();
+}
+
+TEST_F(FrmMainMenus, TheNameIsCheckedOnLeavingItAndAtOk)
+{
+    const std::string refused =
+        "De scenarionaam mag niet langer dan 126 karakters zijn.\r\nDaarnaast zijn de volgende "
+        "tekens niet toegestaan: \\/:*?\"<>|";
+    DlgNewRotation dialog(false, 0);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Nieuw scenario");
+
+    // Enter presses OK without leaving the name.
+    QTest::keyClicks(dialog.TxtName, QStringLiteral("a/b"));
+    QTest::keyClick(dialog.TxtName, Qt::Key_Return);
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_EQ(services.asked()[0].text, refused);
+    EXPECT_EQ(services.asked()[0].title, "Ongeldige scenario naam");
+    EXPECT_EQ(services.asked()[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Tab: the same message, and the focus comes back to the name.
+    QTest::keyClick(dialog.TxtName, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(services.asked().size(), 2u);
+    EXPECT_EQ(services.asked()[1].text, refused);
+    EXPECT_TRUE(dialog.TxtName->hasFocus());
+
+    // Blanks only pass the name check and are refused at OK.
+    dialog.TxtName->setText(QStringLiteral("   "));
+    QTest::keyClick(dialog.TxtName, Qt::Key_Return);
+    ASSERT_EQ(services.asked().size(), 3u);
+    EXPECT_EQ(services.asked()[2].text, "U kunt geen scenario aanmaken zonder een naam in te vullen.");
+    EXPECT_EQ(services.asked()[2].title, "Geen naam ingevuld");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(CurrentRotation);
+
+    // Escape leaves without a check.
+    dialog.TxtName->setText(QStringLiteral("a|b"));
+    QTest::keyClick(dialog.TxtName, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(services.asked().size(), 3u);
+    EXPECT_FALSE(CurrentRotation);
+}
+
+TEST_F(FrmMainMenus, RenameChangesNameAndDescriptionOnly)
+{
+    DlgNewRotation none(true, 0);
+    none.TxtName->setText(QStringLiteral("Los"));
+    none.cmdOk->click();
+    EXPECT_FALSE(CurrentRotation);
+
+    FrmMain main(QString::fromStdString(exampleScenario()));
+    const auto example = CurrentRotation;
+    const std::string path = example->origPath;
+    whenModal<DlgNewRotation>([](DlgNewRotation& d) {
+        EXPECT_EQ(d.TxtName->text(), "Voorbeeld scenario");
+        d.TxtName->setText(QStringLiteral("Mijn voorbeeld"));
+        d.TxtDescription->setText(QStringLiteral("Nieuw"));
+        d.cmdOk->click();
+    });
+    main.mnuRename->trigger();
+    EXPECT_EQ(CurrentRotation, example);
+    EXPECT_EQ(example->RotationName, "Mijn voorbeeld");
+    EXPECT_EQ(example->Description, "Nieuw");
+    EXPECT_EQ(example->origPath, path);
+    EXPECT_EQ(main.LblScenario->text(), "Mijn voorbeeld");
+    EXPECT_EQ(main.tooltips.ToolText(main.Picscenario), "Nieuw\r\n(klik met rechts om de naam te wijzigen)");
+}
+
+// The region menu lists the active country's regions only; a field is asked about the deposition of
+// a region it moves to, a scenario takes it.
+TEST_F(FrmMainMenus, RegionsOfTheActiveCountryAndTheirDeposition)
+{
+    FrmMain main;
+    RegionTable = ListTable<RegionRecord>(0, {RegionRecord{},
+                                              {1, "Vlaanderen", "BE  ", 30, 0, {}},
+                                              {2, "Noord     ", "NL  ", 25, 0, {}},
+                                              {3, "Zuid      ", "NL  ", 30, 0, {}}});
+    const auto items = [&] {
+        std::vector<std::string> list;
+        for (int i : main.controls().indexes(QStringLiteral("mnuRegion"))) {
+            QAction* item = main.mnuRegion(i);
+            list.push_back(item->text().toStdString() + "|" + platform::tag(item).toStdString() +
+                           (item->isEnabled() ? "" : "|off"));
+        }
+        return list;
+    };
+    struct Case {
+        const char* country;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"NL", {"Noord     |2", "Zuid|3"}}, {"BE", {"Vlaanderen|1"}},
+        {"NL", {"Noord     |2", "Zuid|3"}}, {"DE", {"Regio||off"}},
+        {"BE", {"Vlaanderen|1"}},
+    };
+    for (const Case& c : cases) {
+        ActiveCountry = c.country;
+        main.InitRegions();
+        EXPECT_EQ(items(), c.items) << c.country;
+    }
+
+    ActiveCountry = "NL";
+    main.InitRegions();
+    auto field = std::make_shared<clCropRotation>();
+    field->rotationType = 1;
+    field->Ndep = 25;
+    CurrentRotation = field;
+    main.refreshInfo();
+    services.answer(MsgResult::No);
+    main.mnuRegion(1)->trigger();
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_NE(services.asked()[0].text.find("(was  25 kg/ha/jr, wordt  30 kg/ha/jr)"), std::string::npos);
+    EXPECT_EQ(services.asked()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(field->Ndep, 25);
+    EXPECT_EQ(field->region, 3);
+    EXPECT_TRUE(platform::menuChecked(main.mnuRegion(1)));
+    EXPECT_FALSE(platform::menuChecked(main.mnuRegion(0)));
+    EXPECT_EQ(main.LblRegion->text().trimmed(), "Zuid");
+
+    main.mnuRegion(0)->trigger(); // the same deposition: nothing to ask
+    EXPECT_EQ(services.asked().size(), 1u);
+    services.answer(MsgResult::Yes);
+    main.mnuRegion(1)->trigger();
+    EXPECT_EQ(field->Ndep, 30);
+
+    field->rotationType = 0;
+    main.mnuRegion(0)->trigger();
+    EXPECT_EQ(field->Ndep, 25);
+    EXPECT_EQ(services.asked().size(), 2u);
+}

@@ -1,0 +1,184 @@
+// FrmMainMenus.cpp --- the main window's Start menu (new, open, rename, save, calibrate, results, end),
+// the name bar's menu and the region menu.
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
+#include "model/clCropRotation.h"
+#include "platform/Services.h"
+#include "platform/VbNumbers.h"
+#include "results/Core.h"
+#include "results/clResult.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "settings/modLanguageCore.h"
+#include "shell/DlgNewRotation.h"
+#include "shell/FrmMain.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// A number as the region's deposition offer shows it: a blank in front of one without a sign,
+// "." as the decimal separator.
+std::string signedNumberText(float value)
+{
+    const std::string text = platform::singleText(value);
+    return value < 0 ? text : " " + text;
+}
+
+} // namespace
+
+// ---- Start menu ----------------------------------------------------------------------------------
+
+void FrmMain::newRotation(std::int32_t kind)
+{
+    if (!mayLeaveScenario() || !AskSaveChanges(CurrentRotation))
+        return;
+    DlgNewRotation dialog(false, kind, this);
+    platform::centreWindow(&dialog, this);
+    dialog.showModal(this);
+    // Also after Cancel: the window shows the scenario that is current now.
+    resetAllCompleted();
+    refreshInfo();
+}
+
+void FrmMain::openRotation(std::int32_t kind)
+{
+    if (!mayLeaveScenario() || !AskSaveChanges(CurrentRotation))
+        return;
+    SetRotation(OpenScenario({}, kind));
+}
+
+void FrmMain::SetRotation(std::shared_ptr<clCropRotation> rotation)
+{
+    if (rotation)
+        CurrentRotation = std::move(rotation);
+    resetAllCompleted();
+    refreshInfo();
+}
+
+void FrmMain::mnuRename_Click()
+{
+    if (!CurrentRotation)
+        return;
+    DlgNewRotation dialog(true, 0, this);
+    platform::centreWindow(&dialog, this);
+    dialog.showModal(this);
+    ShowScenarioInfo();
+}
+
+void FrmMain::mnuSave_Click()
+{
+    if (!CurrentRotation)
+        return;
+    SaveScenarioAs(*CurrentRotation);
+    ShowScenarioInfo();
+}
+
+void FrmMain::mnuCalibrate_Click()
+{
+    if (CurrentRotation && !RunInProgress())
+        Calibrate(CurrentRotation);
+}
+
+void FrmMain::mnuResults_Click()
+{
+    if (!CurrentRotation || RunInProgress())
+        return;
+    // The results come in the window laid over the steps: one already there comes to the front.
+    if (laidOver_.current()) {
+        OpenIncapsulatedDialog(nullptr);
+        return;
+    }
+    if (!CurrentRotation->WithinCoreBounds())
+        return;
+    // The run goes on whatever the answer to the save question.
+    AskSaveChanges(CurrentRotation);
+    if (!RunModel(CurrentRotation))
+        return;
+    const auto result = CurrentRotation->result();
+    if (result && result->OMbegin + result->OMeind != 0)
+        OpenIncapsulatedDialog([this] { return loadResultsWindow(); });
+}
+
+// ---- Name bar ------------------------------------------------------------------------------------
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picscenario && event->type() == QEvent::MouseButtonPress)
+        nameBarMouseDown(static_cast<QMouseEvent*>(event)->button());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// A right click on the name bar offers to change the scenario's name and description.
+void FrmMain::nameBarMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && CurrentRotation)
+        platform::popupMenu(popeditName);
+}
+
+// ---- Region menu ---------------------------------------------------------------------------------
+
+void FrmMain::InitRegions()
+{
+    for (int i : controls_.indexes(QStringLiteral("mnuRegion")))
+        if (i > 0)
+            controls_.unload(QStringLiteral("mnuRegion"), i);
+    const auto ofCountry = [](const RegionRecord& r) {
+        return upperCase(trimmed(r.country)) == ActiveCountry;
+    };
+
+    // The regions of the active country in list order; none of another country.
+    QAction* first = mnuRegion(0);
+    int index = 0;
+    for (int k = 1; k <= RegionTable.upperBound(); ++k) {
+        const RegionRecord& r = RegionTable[k];
+        if (!ofCountry(r))
+            continue;
+        QAction* item = index == 0 ? first : controls_.load<QAction>(QStringLiteral("mnuRegion"), index);
+        if (!item)
+            break;
+        // The first one as the list holds it, the others trimmed.
+        item->setText(QString::fromStdString(index == 0 ? r.regionName : trimmed(r.regionName)));
+        platform::setTag(item, QString::number(r.regionId));
+        item->setEnabled(true);
+        item->setVisible(true);
+        if (index > 0)
+            platform::onClick(item, [this, index] { mnuRegion_Click(index); });
+        ++index;
+    }
+    if (index == 0) {
+        // A country without regions: the design item alone, without a region to choose.
+        first->setText(regionMenuCaption_);
+        platform::setTag(first, {});
+        first->setEnabled(false);
+    }
+}
+
+void FrmMain::mnuRegion_Click(int index)
+{
+    const QString tag = platform::tag(mnuRegion(index));
+    if (!CurrentRotation || tag.isEmpty())
+        return;
+    const auto region = static_cast<std::int16_t>(tag.toInt());
+    CurrentRotation->region = region;
+    for (int i : controls_.indexes(QStringLiteral("mnuRegion"))) {
+        const QString itemTag = platform::tag(mnuRegion(i));
+        platform::setMenuChecked(mnuRegion(i), !itemTag.isEmpty() && itemTag.toInt() == region);
+    }
+    const float deposition = GetRegion(region).nDeposition;
+    if (deposition != CurrentRotation->Ndep) {
+        if (CurrentRotation->rotationType == 1) {
+            // A field's deposition may have been measured: the person decides.
+            const std::string text =
+                FormatMsgText(texts_.lblMsg(0).toStdString(), "[PREV]",
+                              signedNumberText(CurrentRotation->Ndep), "[NEW]", signedNumberText(deposition));
+            if (platform::services().messageBox(text, platform::MsgButtons::YesNo,
+                                                platform::MsgIcon::Information) == platform::MsgResult::Yes)
+                CurrentRotation->Ndep = deposition;
+        } else {
+            CurrentRotation->Ndep = deposition;
+        }
+    }
+    ShowRegionInfo();
+}
