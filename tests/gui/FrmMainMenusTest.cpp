@@ -176,11 +176,23 @@ TEST_F(FrmMainMenus, ResultsRunTheEngineAfterTheLimitsAndTheSaveQuestion)
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_NE(services.messages()[0].find(main.texts().dataClassMsg(1)), std::string::npos);
 
-    // Changed and not saved: Cancel on the save question runs all the same. The engine writes
-    // nothing, so the run fails and nothing more happens.
+    // Changed and not saved: Cancel on the save question runs all the same. While the engine runs
+    // nothing else starts and the window stays; the engine writes nothing, so the run fails and
+    // nothing more happens.
     CurrentRotation->RotationName = "Gewijzigd";
     services.answer(MsgResult::Cancel);
+    const auto running = CurrentRotation;
+    bool closed = true;
+    processes.script([&](const platform::ScriptedProcess::Run&) {
+        main.mnuNewScenario->trigger();
+        main.mnuOpenScenario->trigger();
+        main.mnuResults->trigger();
+        closed = main.close();
+        return platform::ProcessOutcome::Ended;
+    });
     main.mnuResults->trigger();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(CurrentRotation, running);
     EXPECT_EQ(processes.runs().size(), 1u);
     ASSERT_EQ(services.messages().size(), 3u);
     EXPECT_EQ(services.messages()[1], main.texts().dataClassMsg(124));

@@ -101,8 +101,7 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     // After the settings: the crop plan translates its texts as it is made.
     createControls();
     createMenus();
-    TranslateForm(this, controls_);
-    regionMenuCaption_ = platform::caption(mnuRegion(0));
+    translate();
     DataClassMsgForm = &texts_;
     loadPictures();
     SetupResize();
@@ -325,6 +324,13 @@ void FrmMain::createMenus()
     platform::onClick(mnuCalibrate, [this] { mnuCalibrate_Click(); });
     platform::onClick(mnuResults, [this] { mnuResults_Click(); });
     platform::onClick(mnuExit, [this] { close(); });
+}
+
+void FrmMain::translate()
+{
+    TranslateForm(this, controls_);
+    regionMenuCaption_ = platform::caption(mnuRegion(0));
+    InitRegions();
 }
 
 QAction* FrmMain::mnuRegion(int index) const

@@ -139,6 +139,9 @@ public:
     // measurements; returns whether it can be chosen.
     bool showCalibrationInfo();
 
+    // Translates the window into the active language and rebuilds the region menu, whose first
+    // item translating gives its design caption.
+    void translate();
     // Rebuilds the region menu for the active country.
     void InitRegions();
     void SetupToolTips();
