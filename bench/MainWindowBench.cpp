@@ -1,11 +1,11 @@
 // MainWindowBench.cpp --- speed of starting the program's main window: the settings, the lists, the
 // picture library, the steps and their anchoring; with the example scenario on the command line; and
 // one refresh of the steps after the scenario changed.
+#include "BenchApplication.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 #include "shell/FrmMain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -21,18 +21,11 @@ class ProgramFolder {
 public:
     ProgramFolder()
     {
-        static int argc = 1;
-        static char name[] = "main_window_bench";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static auto* app = new QApplication(argc, argv); // kept to the end, as the program's own
-        (void)app;
+        ensureApplication();
         fs::create_directories(dir_);
         std::ofstream((dir_ / "kavrel.ini").string(), std::ios::binary)
-            << "[Dirs]\nDataDir=" KAVREL_PROGRAM_DIR
-               "/lijsten/\n[languages]\nactive=0\n[countries]\nactive=NL\n"
-            << "[Colors]\nshowStartupfrm=false\n";
+            << "[Dirs]\nDataDir=" << KAVREL_PROGRAM_DIR << "/lijsten/\n"
+            << "[languages]\nactive=0\n[countries]\nactive=NL\n[Colors]\nshowStartupfrm=false\n";
         fs::copy_file(fs::path(KAVREL_PROGRAM_DIR) / "kavrdata.rcc", dir_ / "kavrdata.rcc",
                       fs::copy_options::overwrite_existing);
         AppPath = dir_.string();

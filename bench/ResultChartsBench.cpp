@@ -1,6 +1,7 @@
 // ResultChartsBench.cpp --- speed of drawing the charts of the results window for a ten-year result:
 // the four time charts and the two bar charts, into hidden controls as every redraw of the window
 // does, with and without a comparison scenario.
+#include "BenchApplication.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
@@ -18,18 +19,6 @@
 #include <string>
 
 namespace {
-
-// The windows' application, made once, on the offscreen platform unless another is asked for.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "results_charts_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QApplication(argc, argv); // kept to the end, as the program's own
-    (void)app;
-}
 
 // The shipped example scenario twice over, ten years, with a result of 520 weeks whose lines rise
 // and fall over every year as a run's do.
