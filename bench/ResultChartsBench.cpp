@@ -20,7 +20,7 @@
 
 namespace {
 
-// The shipped example scenario twice over, ten years, with a result of 520 weeks whose lines rise
+// The shipped example scenario repeated over ten years, with a result of 520 weeks whose lines rise
 // and fall over every year as a run's do.
 std::shared_ptr<clCropRotation> tenYears(double scale)
 {
@@ -33,14 +33,20 @@ std::shared_ptr<clCropRotation> tenYears(double scale)
     auto rot = OpenScenario(std::string(KAVREL_PROGRAM_DIR) + "/scenarios/Voorbeeld scenario.xsc", 0);
     if (!rot)
         return nullptr;
+    // The rotation repeated, culture by culture, for as long as it stays within ten years.
     auto& cultures = *rot->Cultures();
     const int16_t years = int16_t(rot->endYear() - rot->startyear() + 1);
     const int32_t n = cultures.Count();
-    for (int32_t i = 1; i <= n; ++i) {
-        auto copy = cultures.Item(i)->Clone(true, true);
-        copy->ShiftYear(years);
-        cultures.Add({}, 0, copy);
-    }
+    for (int16_t round = 1; cultures.Count() == n * round; ++round)
+        for (int32_t i = 1; i <= n; ++i) {
+            auto copy = cultures.Item(i)->Clone(true, true);
+            copy->ShiftYear(int16_t(round * years));
+            cultures.Add({}, 0, copy);
+            if (rot->SpanInWeeks() > 520) {
+                cultures.Remove(cultures.Count());
+                break;
+            }
+        }
     auto result = rot->result();
     result->parent = rot.get();
     auto nav = std::make_shared<Nav>();
