@@ -104,7 +104,8 @@ ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t
     // Below 0 the axis starts at a whole number of steps below 0.
     if (min < 0) {
         double k = std::ceil(-min / step);
-        while (-k * step > min)
+        // Where one more step no longer changes k (values beyond 2^53 steps), k stays as it is.
+        while (-k * step > min && k + 1 > k)
             k += 1;
         min = -k * step;
     }

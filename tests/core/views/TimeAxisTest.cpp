@@ -179,6 +179,20 @@ TEST(TimeAxis, ValueAxisRefusesAStepThatIsNotPositive)
     }
 }
 
+// Values far below 0, as a damaged results file may hold: the axis still ends, at most its
+// thousand steps.
+TEST(TimeAxis, ValueAxisOfHugeNegativeValuesEnds)
+{
+    for (const auto& [value, step] : {std::pair{-2.1e18, 25.0}, std::pair{-7.3e19, 500.0}}) {
+        TimeAxis a;
+        double min = double(float(value));
+        const ValueAxis v = a.setYRange(min, 100, step, 153, 47);
+        EXPECT_LE(min, 0) << value;
+        EXPECT_GE(v.steps, 1) << value;
+        EXPECT_LE(v.steps, 1000) << value;
+    }
+}
+
 TEST(TimeAxis, LegendAtTheTopRight)
 {
     const LegendPlace l = TimeAxis::legend(600);
