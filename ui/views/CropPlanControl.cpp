@@ -6,6 +6,7 @@
 #include "settings/modLanguage.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 using platform::ChartText;
 using platform::colorBlack;
@@ -53,6 +54,7 @@ void CropPlanControl::translate()
 {
     TranslateForm(controls(), QStringLiteral("CropPlan"));
     fitTexts();
+    maskTitle();
 }
 
 // ---- Chart -------------------------------------------------------------------------------------
@@ -82,6 +84,19 @@ void CropPlanControl::setTitle(const std::string& text)
     ChartText* t = this->text(titleLabel);
     setText(t, QString::fromStdString(text));
     t->show();
+    maskTitle();
+}
+
+void CropPlanControl::maskTitle()
+{
+    // The legend box lies over the chart, the title included: a long title ends at the box.
+    const Shape& box = shape(shapeLegend);
+    ChartText* t = text(titleLabel);
+    if (!box.visible)
+        return;
+    const int boxLeft = chartRound(box.x1);
+    if (t->x() + t->width() > boxLeft)
+        t->resize(std::max(0, boxLeft - t->x()), t->height());
 }
 
 ChartText* CropPlanControl::nextText(const QString& name)
@@ -288,6 +303,7 @@ void CropPlanControl::SetLegend(std::int16_t index, const std::string& txt, Char
             place(t, chartRound(legend.textLeft(i)), legend.textTop(i));
         }
         box.visible = true;
+        maskTitle();
     }
     ChartText* t = text(labelLegend, index);
     setText(t, QString::fromStdString(txt));

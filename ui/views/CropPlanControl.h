@@ -54,6 +54,8 @@ private:
                  ChartColor foreColor, std::int64_t id, double ratio);
     // A new element of an array, after its last one.
     platform::ChartText* nextText(const QString& name);
+    // Cuts the title off where a shown legend box begins.
+    void maskTitle();
     void place(platform::ChartText* item, int left, int top, int width = -1);
 
     TimeAxis axis_;
