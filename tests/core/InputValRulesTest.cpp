@@ -227,6 +227,45 @@ TEST(InputValRules, StoredValuesShowAsTheyAreUntilEdited)
     EXPECT_TRUE(text.changed());
 }
 
+// A refused entry leaves a value behind (the minimum, the refused text); the shown text typed back
+// afterwards brings back the value it showed, not that one.
+TEST(InputValRules, TheShownTextTypedBackAfterARefusalHoldsItsValue)
+{
+    LocaleScope scope(",");
+    InputValRules number = numeric(25, 100, 0);
+    number.showValue(40.0);
+    InputValRules text;
+    text.maxLength = 5;
+    text.showValue(std::string("bemesting"));
+    struct Case {
+        const char* what;
+        InputValRules& input;
+        const char* refused;
+        InputValue shownValue;
+    };
+    const Case cases[] = {
+        {"a pasted text that is no number", number, "veertig", 40.0},
+        {"a text too long", text, "bemestingen", std::string("bemesting")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.input.markShown();
+        const std::string shown = c.input.boxText;
+        std::string message;
+        c.input.boxText = c.refused;
+        EXPECT_TRUE(c.input.leave(false, &message));
+        EXPECT_NE(message, "");
+        EXPECT_NE(c.input.value(), c.shownValue);
+
+        c.input.boxText = shown;
+        message.clear();
+        EXPECT_FALSE(c.input.leave(false, &message));
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(c.input.value(), c.shownValue);
+        EXPECT_FALSE(c.input.changed());
+    }
+}
+
 TEST(InputValRules, DefaultCaption)
 {
     LocaleScope scope(",");

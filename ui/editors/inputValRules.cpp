@@ -187,7 +187,7 @@ void InputValRules::setValue(const InputValue& value)
         setTextValue(text, false);
     else if (inputValType == 2)
         setNumericText(text, false);
-    shownText_ = boxText;
+    rememberShown();
 }
 
 void InputValRules::showValue(const InputValue& value)
@@ -211,7 +211,7 @@ void InputValRules::showValue(const InputValue& value)
         numericValue = number;
         boxText = displayText(number);
     }
-    shownText_ = boxText;
+    rememberShown();
 }
 
 InputValue InputValRules::value() const
@@ -277,7 +277,13 @@ void InputValRules::restoreDefault()
         setTextValue(defaultText, false);
     else
         setNumericText(platform::localeText(defaultNumber), false);
+    rememberShown();
+}
+
+void InputValRules::rememberShown()
+{
     shownText_ = boxText;
+    shownTextValue_ = value();
 }
 
 std::string InputValRules::formatValue(double value) const
@@ -354,9 +360,15 @@ void InputValRules::step(int direction)
 
 bool InputValRules::leave(bool cancelByHost, std::string* message)
 {
-    // What the program showed stays as it is, also a stored value outside the bounds.
-    if (!edited())
+    // What the program showed stays as it is, also a stored value outside the bounds, and so does
+    // its text typed back after a refused entry left another value behind.
+    if (!edited()) {
+        if (const auto* text = std::get_if<std::string>(&shownTextValue_); text && inputValType == 1)
+            textValue = *text;
+        else if (const auto* number = std::get_if<double>(&shownTextValue_); number && inputValType == 2)
+            numericValue = *number;
         return cancelByHost;
+    }
     const bool show = !cancelByHost;
     bool cancel = cancelByHost;
     bool shown = true; // the box shows an accepted value (or its bound) afterwards
@@ -372,7 +384,7 @@ bool InputValRules::leave(bool cancelByHost, std::string* message)
         shown = result != NotANumber;
     }
     if (shown)
-        shownText_ = boxText;
+        rememberShown();
     return cancel;
 }
 

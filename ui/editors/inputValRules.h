@@ -132,7 +132,11 @@ public:
 private:
     std::string boundsMessage(int index) const;
 
-    std::string shownText_;   // the box's text as the program last showed it
+    // The box's text as the program last showed it, and the value it showed with it.
+    void rememberShown();
+
+    std::string shownText_;
+    InputValue shownTextValue_{};
     InputValue shownValue_{}; // the value as the window showed it
     std::string decimal_ = ".";
     std::string other_ = ",";
