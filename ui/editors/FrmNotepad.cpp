@@ -106,10 +106,10 @@ void FrmNotepad::createControls()
 
     auto* shadow = addControl<platform::Line>(QStringLiteral("Line1"));
     shadow->setEnds(120, 3000, 8295, 3000);
-    shadow->setBorderColor(0x80000010u);
+    shadow->setBorderColor(platform::sysColorButtonShadow);
     auto* light = addControl<platform::Line>(QStringLiteral("Line2"));
     light->setEnds(120, 3015, 8295, 3015);
-    light->setBorderColor(platform::colorWhite);
+    light->setBorderColor(platform::sysColorButtonHighlight);
     CmdOk = button(*this, QStringLiteral("CmdOk"), QStringLiteral("&OK"), 7440, 3120, 855);
 
     const char* messages[] = {"Klik op '+' om een memo toe te voegen.",

@@ -263,10 +263,10 @@ void dlgSoil::createControls()
 
     Line1 = addControl<platform::Line>(QStringLiteral("Line1"));
     Line1->setEnds(120, 4560, 5280, 4560);
-    Line1->setBorderColor(0x80000010u);
+    Line1->setBorderColor(platform::sysColorButtonShadow);
     Line2 = addControl<platform::Line>(QStringLiteral("Line2"));
     Line2->setEnds(120, 4575, 5280, 4575);
-    Line2->setBorderColor(platform::colorWhite);
+    Line2->setBorderColor(platform::sysColorButtonHighlight);
 
     CmdOrg = button(*this, QStringLiteral("CmdOrg"), QStringLiteral("Org. stof"), 120, 855);
     CmdOrg->setToolTip(QStringLiteral("Meerdere org. stof metingen invoeren"));

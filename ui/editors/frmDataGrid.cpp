@@ -122,10 +122,10 @@ void frmDataGrid::createControls()
     // A separator of two lines, shadow and light, above the buttons.
     Line1 = addControl<platform::Line>(QStringLiteral("Line1"));
     Line1->setEnds(120, 2400, 6840, 2400);
-    Line1->setBorderColor(0x80000010u);
+    Line1->setBorderColor(platform::sysColorButtonShadow);
     Line2 = addControl<platform::Line>(QStringLiteral("Line2"));
     Line2->setEnds(120, 2415, 6840, 2415);
-    Line2->setBorderColor(platform::colorWhite);
+    Line2->setBorderColor(platform::sysColorButtonHighlight);
 
     CmdApply = button(*this, QStringLiteral("CmdApply"), QStringLiteral("&Toepassen"), 3720, 2520, 975, 375);
     CmdCancel =

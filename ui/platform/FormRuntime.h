@@ -55,6 +55,8 @@ constexpr WinColor sysColorActiveCaption = 0x80000002u;
 constexpr WinColor sysColorWindow = 0x80000005u;
 constexpr WinColor sysColorWindowText = 0x80000008u;
 constexpr WinColor sysColorButtonFace = 0x8000000Fu;
+constexpr WinColor sysColorButtonShadow = 0x80000010u;
+constexpr WinColor sysColorButtonHighlight = 0x80000014u;
 
 QColor qColorFromWin(WinColor value);
 WinColor winColorFromQ(const QColor& color);
