@@ -280,9 +280,9 @@ void dlgSoil::createControls()
     texts->hide();
     const char* messages[] = {
         "Wilt u de 'textuur factor' veranderen in de standaard waarde voor '[SOIL]' (=[VALUE])?",
-        "De gegevens in dit venster zijn niet compleet. U kunt niet verder met invoeren van gewassen totdat "
-        "ze "
-        "compleet zijn.#Druk op Ok om het scherm compleet te maken, of op Annuleren om het te verlaten.",
+        "De gegevens in dit venster zijn niet compleet. U kunt niet verder met invoeren van gewassen "
+        "totdat ze compleet zijn.#Druk op Ok om het scherm compleet te maken, of op Annuleren om het te "
+        "verlaten.",
         "Ondergrond tot 60cm diepte",
         "Ondergrond",
         "Ondergrond",
