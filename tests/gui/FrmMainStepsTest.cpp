@@ -2,8 +2,11 @@
 // menus, summaries, grids and help topic; the fertilization grid's rows; the tips of grid rows and
 // crop-plan items.
 #include "MainWindowFixture.h"
+#include "editors/dlgSoil.h"
+#include "editors/frmDataGrid.h"
 #include "model/ClCulture.h"
 #include "model/PlanItems.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clFertilization.h"
@@ -432,4 +435,36 @@ TEST_F(FrmMainSteps, PlanItemsAndGridRowsShowTheirTexts)
     };
     for (const GridCase& g : grid)
         EXPECT_EQ(hover(*g.grid, g.row), g.text) << g.row;
+}
+
+// The soil step opens the soil dialog over the field; its N-min button opens the measurement grid;
+// OK without a change refreshes the summary and leaves nothing to save.
+TEST_F(FrmMainSteps, TheSoilStepOpensTheSoilDialogAndItsMeasurementGrid)
+{
+    FrmMain w(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    ASSERT_TRUE(CurrentRotation);
+    w.show();
+    ASSERT_TRUE(w.CmdSoil->isEnabled());
+    bool soil = false, grid = false;
+    whenModal<dlgSoil>([&](dlgSoil& dialog) {
+        soil = true;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Bodemgegevens"));
+        EXPECT_EQ(dialog.parentWidget(), &w);
+        whenModal<frmDataGrid>([&](frmDataGrid& measurements) {
+            grid = true;
+            EXPECT_EQ(platform::helpContextId(&measurements), 9);
+            EXPECT_EQ(measurements.FlexData->Rows(), CurrentRotation->NminMeasurements()->Count() + 1);
+            measurements.CmdCancel->click();
+        });
+        dialog.CmdNmin->click();
+        dialog.CmdAdvanced->click();
+        EXPECT_EQ(platform::outerTwipsWidth(&dialog), 12255);
+        dialog.CmdOk->click();
+    });
+    w.CmdSoil->click();
+    EXPECT_TRUE(soil);
+    EXPECT_TRUE(grid);
+    EXPECT_EQ(w.txtSoil->Text(), "Bouwvoor:\r\n  lemig zand\r\nOndergrond:\r\n  zand");
+    EXPECT_TRUE(AskSaveChanges(CurrentRotation));
+    EXPECT_TRUE(services.messages().empty());
 }

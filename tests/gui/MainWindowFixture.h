@@ -50,11 +50,16 @@ protected:
     platform::ScriptedServices services;
 };
 
-// Runs `act` on the modal dialog of type T once it shows; the dialog must be closed by it.
-template <class T> void whenModal(std::function<void(T&)> act)
+// Runs `act` on the modal dialog of type T once it shows; the dialog must be closed by it. A window
+// that lets pending events run while it fills itself is waited for until it shows, up to a second.
+template <class T> void whenModal(std::function<void(T&)> act, int tries = 100)
 {
-    QTimer::singleShot(0, [act] {
+    QTimer::singleShot(tries == 100 ? 0 : 10, [act, tries] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && tries > 0) {
+            whenModal<T>(act, tries - 1);
+            return;
+        }
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
     });

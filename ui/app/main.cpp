@@ -1,14 +1,10 @@
 // main.cpp --- starts the interactive program Kavrel in its program folder.
-#include "editors/MainCropPlan.h"
-#include "editors/frmDataGrid.h"
 #include "platform/Locale.h"
 #include "platform/QtProcess.h"
 #include "platform/QtServices.h"
 #include "platform/QtWeatherTransfer.h"
-#include "results/Core.h"
 #include "settings/Global.h"
 #include "shell/FrmMain.h"
-#include "views/CropPlanControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,15 +67,10 @@ int main(int argc, char** argv)
     FrmMain window(commandLine);
     if (!window.listsLoaded())
         return 1;
-    // The calibration offer opens the measurement grid; the editors redraw the main window's plan.
-    MeasurementGridHook = ShowMeasurementGrid;
-    MainCropPlan = window.CropPlan1;
     // Weather fetches show their progress over the main window.
     platform::installQtWeatherTransfer(&window);
     window.show();
     const int result = app.exec();
-    MainCropPlan = nullptr;
-    MeasurementGridHook = nullptr;
     platform::setProcessService(nullptr);
     platform::setServices(nullptr);
     return result;

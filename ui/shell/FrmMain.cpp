@@ -2,6 +2,8 @@
 // over its work area, and closing.
 #include "shell/FrmMain.h"
 
+#include "editors/MainCropPlan.h"
+#include "editors/frmDataGrid.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/FlexGrid.h"
@@ -117,6 +119,9 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     // Calibrating needs a field: without a scenario the command is not offered.
     showCalibrationInfo();
     CalibrationInfoHook = [this] { return showCalibrationInfo(); };
+    // The calibration offer opens the measurement grid; the editors redraw the crop plan.
+    MeasurementGridHook = ShowMeasurementGrid;
+    MainCropPlan = CropPlan1;
     // F1 opens the help at the topic of the step the window has reached.
     setHelpContext(1);
     new platform::HelpKey([] { return HelpFile; }, this);
@@ -130,6 +135,9 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
 FrmMain::~FrmMain()
 {
     CalibrationInfoHook = nullptr;
+    MeasurementGridHook = nullptr;
+    if (MainCropPlan == CropPlan1)
+        MainCropPlan = nullptr;
     if (DataClassMsgForm == &texts_)
         DataClassMsgForm = nullptr;
 }

@@ -1,5 +1,6 @@
 // FrmMainSteps.cpp --- the main window's five steps: their states, their buttons and the summaries
 // of what the current scenario holds for each.
+#include "editors/dlgSoil.h"
 #include "model/ClCulture.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
@@ -316,7 +317,10 @@ void FrmMain::CmdEditFert_Click()
 
 // The soil dialog, modal over the main window; it writes the soil of the current scenario on OK.
 void FrmMain::showSoilDialog()
-{}
+{
+    dlgSoil dialog(this, [this] { ShowSoilInfo(); });
+    dialog.showModal(this);
+}
 
 // The rotation editor on the culture or green manure of the crops grid's row key when there is a
 // current row.
