@@ -84,6 +84,8 @@ TEST(OleDate, LongDateAndShortTimeInTheLocalesPatterns)
         {"dddd d MMMM yyyy", "HH:mm", 86399.6, "woensdag 15 juni 2005 00:00"},
         {"d 'de' MMMM 'de' yyyy", "h:mm AP", 13 * 3600 + 7 * 60, "14 de juni de 2005 1:07 PM"},
         {"'''d''' d", "hh.mm ap", 30, "'d' 14 12.00 am"},
+        // A pattern with seconds, as some locales' short time has, shows none of them.
+        {"dddd d MMMM yyyy", "HH:mm:ss", 18 * 3600 + 5 * 60 + 29.4, "dinsdag 14 juni 2005 18:05:00"},
     };
     for (const Case& c : cases) {
         LocaleInfo info;

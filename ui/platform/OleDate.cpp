@@ -164,6 +164,11 @@ std::string formatTime(int hour, int minute, const std::string& pattern)
                                  out += run == 1 ? std::to_string(minute) : twoDigits(minute);
                                  return run;
                              }
+                             // The time is shown in whole minutes: a pattern with seconds shows none.
+                             if (ch == 's' && run <= 2) {
+                                 out += run == 1 ? "0" : "00";
+                                 return run;
+                             }
                              if (ch == 'A' || ch == 'a') {
                                  const std::string& half = hour < 12 ? loc.amText : loc.pmText;
                                  out += ch == 'A' ? half : lower(half);
