@@ -328,5 +328,6 @@ void ShowNotepad(ClCulture& crop, QWidget* owner)
     notepad.CellBackColor = static_cast<platform::WinColor>(crop.BackColor);
     notepad.CellForeColor = static_cast<platform::WinColor>(crop.ForeColor);
     notepad.setNoteCollection(crop.notes());
+    platform::centreWindow(&notepad, owner);
     notepad.showModal(owner);
 }

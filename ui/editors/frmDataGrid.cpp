@@ -260,6 +260,9 @@ void frmDataGrid::setupForm(const std::shared_ptr<clList>& lst, std::int16_t sta
             headings << FlexData->TextMatrix(0, c);
         FlexData->setHorizontalHeaderLabels(headings);
         FlexData->setRowHidden(0, true);
+        // Numbers stand on the right, as the inputs show them.
+        for (int c = 2; c < colCount_; ++c)
+            FlexData->setColAlignment(c, platform::FlexGrid::AlignRightCenter);
         setupColWidths();
     }
     FlexData->setRows(1);
@@ -659,5 +662,6 @@ void ShowMeasurementGrid(const std::shared_ptr<clList>& list, std::int16_t start
 {
     frmDataGrid grid(owner);
     grid.setupForm(list, startYear, startWeek, helpContextId);
+    platform::centreWindow(&grid, owner);
     grid.showModal(owner);
 }
