@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace mainwindowtest;
@@ -101,6 +103,23 @@ std::shared_ptr<clFertilization> addFert(ClCulture& c, int16_t fert, int16_t yea
     f->ApplWeek = 10;
     f->MyName = own;
     return f;
+}
+
+// Moves the mouse onto a row of a grid of the shown window (below its last row for -1) and returns
+// the grid's tip text then.
+std::string hoverRow(FrmMain& w, platform::FlexGrid& table, int row)
+{
+    int y = 0;
+    if (row >= 0) {
+        table.scrollTo(table.model()->index(row, 1));
+        y = table.rowViewportPosition(row) + 2;
+    } else {
+        const int last = table.Rows() - 1;
+        y = table.rowViewportPosition(last) + table.rowHeight(last) + 3;
+        EXPECT_LT(y, table.viewport()->height()) << "no room below the last row";
+    }
+    QTest::mouseMove(table.viewport(), QPoint(5, y));
+    return w.tooltips.ToolText(&table).toStdString();
 }
 
 class FrmMainSteps : public MainWindowFixture {};
@@ -392,19 +411,7 @@ TEST_F(FrmMainSteps, PlanItemsAndGridRowsShowTheirTexts)
     // last row; the text again on coming back to a row.
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const auto hover = [&](platform::FlexGrid& table, int row) {
-        int y = 0;
-        if (row >= 0) {
-            table.scrollTo(table.model()->index(row, 1));
-            y = table.rowViewportPosition(row) + 2;
-        } else {
-            const int last = table.Rows() - 1;
-            y = table.rowViewportPosition(last) + table.rowHeight(last) + 3;
-            EXPECT_LT(y, table.viewport()->height()) << "no room below the last row";
-        }
-        QTest::mouseMove(table.viewport(), QPoint(5, y));
-        return w.tooltips.ToolText(&table).toStdString();
-    };
+    const auto hover = [&](platform::FlexGrid& table, int row) { return hoverRow(w, table, row); };
     const int greenRow = w.FlexCrops->Rows() - 1;
     EXPECT_EQ(w.FlexCrops->RowData(greenRow), 40001);
     EXPECT_EQ(hover(*w.FlexCrops, greenRow), green->Tooltip());
@@ -467,4 +474,40 @@ TEST_F(FrmMainSteps, TheSoilStepOpensTheSoilDialogAndItsMeasurementGrid)
     EXPECT_EQ(w.txtSoil->Text(), "Bouwvoor:\r\n  lemig zand\r\nOndergrond:\r\n  zand");
     EXPECT_TRUE(AskSaveChanges(CurrentRotation));
     EXPECT_TRUE(services.messages().empty());
+}
+
+// Another scenario opened, or the grids refilled after an edit: a row shows the tip of what stands
+// there now, not of the row that stood there before, also when the mouse comes back to the same row.
+TEST_F(FrmMainSteps, RefilledGridsShowTheTipsOfTheirNewRows)
+{
+    FrmMain w;
+    const auto scenario = [](int16_t crop, int16_t fert) {
+        auto r = std::make_shared<clCropRotation>();
+        addFert(*addCulture(*r, crop, 2030), fert, 2031);
+        return r;
+    };
+    const auto first = scenario(1, 1);
+    const auto second = scenario(2, 2);
+    CurrentRotation = first;
+    w.refreshInfo();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto tips = [&] {
+        return std::make_pair(hoverRow(w, *w.FlexCrops, 0), hoverRow(w, *w.flexFert, 0));
+    };
+    const auto tipsOf = [](clCropRotation& r) {
+        ClCulture& c = *r.Cultures()->Item(1);
+        return std::make_pair(c.Tooltip(), c.Fertilizations()->Item(1)->Tooltip(false));
+    };
+    ASSERT_NE(tipsOf(*first), tipsOf(*second));
+    EXPECT_EQ(tips(), tipsOf(*first));
+
+    // The mouse leaves for the Start button; the other scenario comes.
+    QTest::mouseMove(w.CmdStart);
+    CurrentRotation = second;
+    w.resetAllCompleted();
+    w.refreshInfo();
+    EXPECT_EQ(w.tooltips.ToolText(w.FlexCrops).toStdString(), "");
+    EXPECT_EQ(w.tooltips.ToolText(w.flexFert).toStdString(), "");
+    EXPECT_EQ(tips(), tipsOf(*second));
 }

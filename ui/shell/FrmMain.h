@@ -169,6 +169,7 @@ private:
     void CmdEditCrops_Click();
     void CmdEditFert_Click();
     void gridRowTip(platform::FlexGrid* grid, int& lastRow, double y);
+    void forgetRowTip(platform::FlexGrid* grid, int& lastRow);
     void CropPlan1_ItemHover(qint64 ItemId);
 
     // Start menu, name bar and region menu.

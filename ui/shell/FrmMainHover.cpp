@@ -46,6 +46,13 @@ void FrmMain::gridRowTip(platform::FlexGrid* grid, int& lastRow, double y)
     lastRow = row;
 }
 
+// A refilled grid may hold other items in its rows: the next row the mouse is on gets its text anew.
+void FrmMain::forgetRowTip(platform::FlexGrid* grid, int& lastRow)
+{
+    tooltips.setToolText(grid, {});
+    lastRow = -1;
+}
+
 void FrmMain::CropPlan1_ItemHover(qint64 ItemId)
 {
     // An item the scenario no longer holds, or no item, gives no tip.

@@ -179,6 +179,7 @@ void FrmMain::ShowSoilInfo()
 void FrmMain::ShowRotationInfo()
 {
     FillRotationGrid(*FlexCrops, true);
+    forgetRowTip(FlexCrops, lastCropRow);
     const bool done = CurrentRotation && CurrentRotation->IsCulturesComplete();
     if (done) {
         FlexCrops->show();
@@ -207,6 +208,7 @@ void FrmMain::showFertsInfo()
     flexFert->setColAlignment(0, platform::FlexGrid::AlignCenterTop);
     flexFert->setColWidth(1, platform::twipsWidth(flexFert) - fertLetterWidth - platform::twipsFromPixels(4));
     flexFert->setRows(0);
+    forgetRowTip(flexFert, lastFertRow);
     if (!CurrentRotation)
         return;
 
