@@ -383,4 +383,16 @@ TEST_F(FrmMainMenus, RegionsOfTheActiveCountryAndTheirDeposition)
     main.mnuRegion(0)->trigger();
     EXPECT_EQ(field->Ndep, 25);
     EXPECT_EQ(services.asked().size(), 2u);
+
+    // The region that is set already chosen again: a deposition typed in the soil dialog stays, and
+    // nothing is asked.
+    for (std::int32_t kind : {0, 1}) {
+        field->rotationType = kind;
+        field->Ndep = 40;
+        main.mnuRegion(0)->trigger();
+        EXPECT_EQ(field->Ndep, 40) << kind;
+        EXPECT_EQ(field->region, 2) << kind;
+        EXPECT_TRUE(platform::menuChecked(main.mnuRegion(0))) << kind;
+    }
+    EXPECT_EQ(services.asked().size(), 2u);
 }

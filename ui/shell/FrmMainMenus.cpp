@@ -161,13 +161,16 @@ void FrmMain::mnuRegion_Click(int index)
     if (!CurrentRotation || tag.isEmpty())
         return;
     const auto region = static_cast<std::int16_t>(tag.toInt());
+    // The region that is set already changes nothing but the check marks: a deposition the person
+    // gave in the soil dialog stays.
+    const bool sameRegion = CurrentRotation->region == region;
     CurrentRotation->region = region;
     for (int i : controls_.indexes(QStringLiteral("mnuRegion"))) {
         const QString itemTag = platform::tag(mnuRegion(i));
         platform::setMenuChecked(mnuRegion(i), !itemTag.isEmpty() && itemTag.toInt() == region);
     }
     const float deposition = GetRegion(region).nDeposition;
-    if (deposition != CurrentRotation->Ndep) {
+    if (!sameRegion && deposition != CurrentRotation->Ndep) {
         if (CurrentRotation->rotationType == 1) {
             // A field's deposition may have been measured: the person decides.
             const std::string text =
