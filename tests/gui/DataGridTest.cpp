@@ -276,4 +276,37 @@ TEST_F(DataGrid, TabRightAndShiftTabMoveThroughTheRows)
     EXPECT_EQ(items(*organic), (std::vector<Item>{{2008, 9, 2.5, 0}, {2009, 9, 2.6, 0}, {2010, 9, 2.7, 0}}));
 }
 
+TEST_F(DataGrid, ScrollingKeepsTheActiveRowWholeInViewUnderItsEditors)
+{
+    std::vector<Item> values;
+    for (int year = 2010; year < 2020; ++year)
+        values.emplace_back(year, 9, 40, 20);
+    const auto list = nmin(values);
+    frmDataGrid grid(&owner);
+    grid.setupForm(list, 2010, 1, 9);
+    showActive(grid);
+    QWidget* view = grid.FlexData->viewport();
+    const auto wheel = [&](int notches) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        QApplication::processEvents();
+    };
+    // Up a notch at a time to the first rows, then down to the last: the editors lie over the
+    // active row, inside the grid's rows.
+    for (int notches : {1, 1, 1, 1, -1, -1, -1, -1}) {
+        wheel(notches);
+        SCOPED_TRACE(grid.FlexData->TopRow());
+        ASSERT_GE(grid.activeRow(), 1);
+        const QRect inView(view->mapTo(&grid, QPoint(0, 0)), view->size());
+        for (QWidget* editor :
+             {static_cast<QWidget*>(grid.CboYear), static_cast<QWidget*>(grid.numInput(0))}) {
+            EXPECT_GE(editor->geometry().top(), inView.top());
+            EXPECT_LE(editor->geometry().bottom(), inView.bottom());
+        }
+        EXPECT_EQ(grid.CboYear->currentText(), row(grid, grid.activeRow())[0]);
+    }
+}
+
 } // namespace

@@ -1,13 +1,12 @@
 // GlobalControlsTest.cpp --- the shared helpers over choice lists, year and week choices and marks.
 #include "settings/GlobalControls.h"
+
+#include "QtPrint.h"
 #include "settings/GlobalHelpers.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-
-#include "QtPrint.h"
-
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -77,7 +76,9 @@ TEST(GlobalControls, ListHitsMarksAndWidths)
     FitComboWidth(&combo, &sizer);
     sizer.setText(QStringLiteral("een veel langere tekst"));
     sizer.adjustSize();
-    EXPECT_EQ(twipsWidth(&combo), twipsWidth(&sizer) + 25 * 15);
+    EXPECT_GE(twipsWidth(&combo), twipsWidth(&sizer) + 25 * 15);
+    // Its widest entry stands whole beside the arrow the style draws.
+    EXPECT_GE(combo.width(), combo.sizeHint().width());
     EXPECT_EQ(sizer.text(), QStringLiteral("een veel langere tekst")); // the last entry's text stays
 }
 

@@ -530,17 +530,26 @@ void frmDataGrid::FlexData_Scroll()
     if (inScroll_ || settingRow_)
         return;
     inScroll_ = true;
-    const int top = FlexData->TopRow();
-    const int delta = top - lastTopRow_;
-    lastTopRow_ = top;
+    // The active row stays whole in view, so that its editors never stand over the headings or
+    // below the grid: a row scrolled (partly) out above gives way to the first whole row, one
+    // scrolled out below to the last whole row.
+    int first = 0;
+    int last = 0;
+    const int height = FlexData->viewport()->height();
+    for (int row = 1; row < FlexData->Rows(); ++row) {
+        const int y = FlexData->rowViewportPosition(row);
+        if (FlexData->isRowHidden(row) || y < 0 || y + FlexData->rowHeight(row) > height)
+            continue;
+        if (first == 0)
+            first = row;
+        last = row;
+    }
     const int r = FlexData->Row();
     const int col = FlexData->Col();
-    if (r < top)
-        setActiveRow(top, col, true);
-    else if (r > top + visibleRows_)
-        setActiveRow(top + visibleRows_, col, true);
-    else if (delta < 0 && r == top + visibleRows_)
-        setActiveRow(top + visibleRows_ - 1, col, true);
+    if (first > 0 && r < first)
+        setActiveRow(first, col, true);
+    else if (first > 0 && r > last)
+        setActiveRow(last, col, true);
     Scroll(FlexData->Row());
     inScroll_ = false;
 }

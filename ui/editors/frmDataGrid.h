@@ -115,7 +115,6 @@ private:
     std::vector<RowOrigin> origins_; // by grid row; element 0 stands for the header row
     bool inScroll_ = false;
     bool settingRow_ = false;
-    int lastTopRow_ = 0;
 };
 
 // Shows the grid on `list` modally over `owner`; the series is changed in place when the person

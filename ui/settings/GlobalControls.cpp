@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
-
+#include <algorithm>
 #include <cmath>
 
 std::int32_t ListItemFromPoint(QListWidget* list, int x, int y)
@@ -25,7 +25,8 @@ std::int32_t ListItemFromPoint(QListWidget* list, int x, int y)
     int nearest = 0;
     if (list->count() > 0) {
         const QModelIndex last = list->model()->index(list->count() - 1, 0);
-        nearest = y >= list->visualRect(last).top() ? list->count() - 1 : std::max(0, list->indexAt(QPoint(0, y)).row());
+        nearest = y >= list->visualRect(last).top() ? list->count() - 1
+                                                    : std::max(0, list->indexAt(QPoint(0, y)).row());
     }
     return static_cast<std::int32_t>((1u << 16) | (static_cast<unsigned>(nearest) & 0xFFFFu));
 }
@@ -40,7 +41,9 @@ void FitComboWidth(QComboBox* combo, QLabel* label)
         if (w > widest)
             widest = w;
     }
-    platform::setTwipsWidth(combo, widest + 25 * platform::twipsPerPixel());
+    // Where the style's arrow and frame take more than 25 pixels, as much as they need.
+    const int tpp = platform::twipsPerPixel();
+    platform::setTwipsWidth(combo, std::max(widest + 25 * tpp, combo->sizeHint().width() * tpp));
 }
 
 void SetComboItemHeight(QComboBox* combo, int height)

@@ -6,7 +6,6 @@
 #include "platform/FormRuntime.h"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,7 +25,8 @@ constexpr double notGiven = -99999.9989;
 // bits, and 1 in the high 16 bits when the point lies outside the entries (the index is then the
 // nearest entry's).
 std::int32_t ListItemFromPoint(QListWidget* list, int x, int y);
-// Makes the combo as wide as its widest entry, measured in the self-sizing label, + 25 pixels.
+// Makes the combo as wide as its widest entry, measured in the self-sizing label, + 25 pixels, or
+// wider where the style's arrow and frame need more.
 void FitComboWidth(QComboBox* combo, QLabel* label);
 // The height of the combo's selection field, in pixels.
 void SetComboItemHeight(QComboBox* combo, int height);
