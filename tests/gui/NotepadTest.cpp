@@ -98,6 +98,11 @@ TEST_F(Notepad, RowsShowTheDateAndTextWholeUpToFifteenCharacters)
     typeText(pad, QStringLiteral("e"));
     EXPECT_EQ(pad.flexNotes->TextMatrix(2, 1), QStringLiteral("nu vijftien ..."));
     EXPECT_EQ(std::get<2>(notesOf(*collection)[2]), "nu vijftien teke");
+    // Typed back to the text it had when shown, the note has that text again.
+    for (int i = 0; i < 16; ++i)
+        QTest::keyClick(pad.TextNote, Qt::Key_Backspace);
+    EXPECT_EQ(std::get<2>(notesOf(*collection)[2]), "");
+    EXPECT_EQ(pad.flexNotes->TextMatrix(2, 1), QString());
 }
 
 TEST_F(Notepad, AChangedDateResortsAndKeepsTheNoteSelectedAnUnlistedYearStays)

@@ -314,6 +314,22 @@ TEST_F(SoilDialog, IncompleteSoilIsStoredAndOkStaysOpenCancelCloses)
         EXPECT_EQ(CurrentRotation->SoilUpperThickness, 20); // stored either way
         EXPECT_EQ(dialog.isVisible(), answer == platform::MsgResult::OK);
     }
+
+    // A value stored by the first OK and then changed back is stored again by the next.
+    CurrentRotation = std::make_shared<clCropRotation>();
+    CurrentRotation->rotationType = 0;
+    dlgSoil dialog(&owner, showSoilInfo);
+    showActive(dialog);
+    inputVal* pH = dialog.input(QStringLiteral("inppH"));
+    type(pH, QStringLiteral("6"));
+    services.answer(platform::MsgResult::OK);
+    click(dialog.CmdOk);
+    EXPECT_NEAR(CurrentRotation->SoilpH, 6, 1e-6);
+    type(pH, QStringLiteral("7"));
+    services.answer(platform::MsgResult::Cancel);
+    click(dialog.CmdOk);
+    EXPECT_NEAR(CurrentRotation->SoilpH, 7, 1e-6);
+    EXPECT_EQ(services.unscripted(), 0);
 }
 
 TEST_F(SoilDialog, TheOrganicMatterButtonOpensTheGridOnTheFieldsMeasurements)

@@ -273,9 +273,12 @@ void FrmNotepad::storeNote()
         fillNoteRows();
         showNote();
     }
-    // A text kept with other line ends than the box writes stays as it is until the person types.
-    if (TextNote->Text() != shownText_)
-        notes_->Item(selectedNote_)->noteText = TextNote->Text().toStdString();
+    // A text kept with other line ends than the box writes stays as it is until the person types;
+    // from then on the box's text is the note's, also when it is typed back to what it was.
+    if (TextNote->Text() != shownText_) {
+        shownText_ = TextNote->Text();
+        notes_->Item(selectedNote_)->noteText = shownText_.toStdString();
+    }
 }
 
 void FrmNotepad::changed()

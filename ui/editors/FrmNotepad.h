@@ -66,7 +66,8 @@ private:
     int selectedNote_ = 0;
     int highlightRow_ = 0;
     bool isShowing_ = false;
-    // What showNote put in the year, week and text boxes: only what the person picks or types differs.
+    // What showNote put in the year, week and text boxes, the text as last stored: only what the
+    // person picks or types differs.
     QString shownYear_;
     int shownWeek_ = -1;
     QString shownText_;

@@ -397,6 +397,11 @@ void dlgSoil::setValues()
          {"inpETBare", "inpMWUFract", "inpCNMicro", "inAsDis", "inpFixCeil", "inpDenitr", "inpNcontGW"})
         fill(name);
 
+    rememberShown();
+}
+
+void dlgSoil::rememberShown()
+{
     for (const InputDesign& d : inputDesigns())
         input(QLatin1String(d.name))->markShown();
     shownTopSoil_ = CboTopSoil->currentIndex();
@@ -428,6 +433,8 @@ void dlgSoil::saveValues()
         if (in->changed())
             d.prop.set(r, in->numericValue());
     }
+    // What is stored now is what a later OK compares with, so that a value changed back is stored too.
+    rememberShown();
 }
 
 void dlgSoil::inpTopSoilThickness_AfterLeave()

@@ -69,6 +69,8 @@ public:
 
 private:
     void createControls();
+    // Takes what the controls show as what the scenario holds: OK stores only what differs from it.
+    void rememberShown();
     // The eleven inputs a calibration sets, filled again from the field.
     void refillCalibrated();
 
