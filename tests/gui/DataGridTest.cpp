@@ -307,6 +307,19 @@ TEST_F(DataGrid, ScrollingKeepsTheActiveRowWholeInViewUnderItsEditors)
         }
         EXPECT_EQ(grid.CboYear->currentText(), row(grid, grid.activeRow())[0]);
     }
+
+    // A wheel turned over the week of the active row while its value has the focus scrolls the grid
+    // and changes no week.
+    grid.setActiveRow(grid.activeRow(), 2, true);
+    const int top = grid.FlexData->TopRow();
+    const QPointF at(5, 5);
+    QWheelEvent overWeek(at, grid.cboDate->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.cboDate, &overWeek);
+    QApplication::processEvents();
+    EXPECT_LT(grid.FlexData->TopRow(), top);
+    click(grid.CmdOk);
+    EXPECT_EQ(items(*list), values);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "settings/WeekCalendar.h"
 #include "settings/modLanguage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -96,6 +97,7 @@ void frmDataGrid::createControls()
     for (QComboBox* combo : {CboYear, cboDate}) {
         setTwipsGeometry(combo, 120, 120, 1215, 315);
         combo->hide();
+        combo->installEventFilter(this);
     }
     for (int i = 0; i < 2; ++i) {
         auto* input = addControl<inputVal>(QStringLiteral("numInput"), nullptr, i);
@@ -211,6 +213,18 @@ void frmDataGrid::resizeEvent(QResizeEvent* event)
     platform::Form::resizeEvent(event);
     resizer.OnResize();
     computeVisibleRows();
+}
+
+bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The editors move under the mouse as the grid scrolls: a wheel turned over a combo that the
+    // person is not working in scrolls the grid on, instead of changing that row's year or week.
+    if (event->type() == QEvent::Wheel && (watched == CboYear || watched == cboDate) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        QApplication::sendEvent(FlexData->viewport(), event);
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
 }
 
 void frmDataGrid::setupColWidths()
