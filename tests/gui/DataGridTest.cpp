@@ -121,6 +121,16 @@ TEST_F(DataGrid, ApplyOkCancelNewAndDeleteStoreTheRowsAndKeepUntouchedItemsExact
         clickCell(g, 2, 0);
         click(g.CmdOk);
     };
+    // The question names the row's date, also a year the year list does not offer.
+    const Action deleteUnlistedYearAnswerNo = [this](frmDataGrid& g) {
+        clickCell(g, 1, 0);
+        services.answer(platform::MsgResult::No);
+        click(g.CMDDel);
+        EXPECT_EQ(services.asked().back().text,
+                  "Weet u zeker dat u de meting van half mei 1990 wilt verwijderen?");
+        EXPECT_EQ(services.asked().back().title, "meting verwijderen");
+        click(g.CmdOk);
+    };
     const Action cancelAfterApply = [this](frmDataGrid& g) {
         click(g.CmdNew);
         click(g.CmdApply);
@@ -172,6 +182,11 @@ TEST_F(DataGrid, ApplyOkCancelNewAndDeleteStoreTheRowsAndKeepUntouchedItemsExact
          {{1990, 20, 150, 5}, {2008, 30, 25, 0}},
          unlistedYearThenOtherRow,
          {{1990, 20, 41, 5}, {2008, 30, 25, 0}}},
+        {"irrigations, delete asked for an unlisted year, answered No",
+         true,
+         {{1990, 20, 150, 5}, {2008, 30, 25, 0}},
+         deleteUnlistedYearAnswerNo,
+         {{1990, 20, 150, 5}, {2008, 30, 25, 0}}},
         {"N-min, Cancel after Apply keeps what Apply saved",
          false,
          twoNmin,

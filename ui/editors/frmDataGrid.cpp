@@ -583,8 +583,11 @@ void frmDataGrid::CMDDel_Click()
     const int rows = FlexData->Rows();
     if (activeRow_ < 1 || current < 1 || current >= rows)
         return;
+    // The row's date as the combos show it; a year the year list does not offer as the row holds it.
+    const QString year =
+        CboYear->currentIndex() >= 0 ? CboYear->currentText() : FlexData->TextMatrix(activeRow_, 0);
     const std::string question = "Weet u zeker dat u de meting van " + cboDate->currentText().toStdString() +
-                                 " " + CboYear->currentText().toStdString() + " wilt verwijderen?";
+                                 " " + year.toStdString() + " wilt verwijderen?";
     if (platform::services().messageBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                         "meting verwijderen") != platform::MsgResult::Yes)
         return;
