@@ -333,6 +333,23 @@ TEST_F(DataGrid, ScrollingKeepsTheActiveRowWholeInViewUnderItsEditors)
     QApplication::sendEvent(grid.cboDate, &overWeek);
     QApplication::processEvents();
     EXPECT_LT(grid.FlexData->TopRow(), top);
+
+    // Made lower, the window shows the active row with its editors over it, not over the buttons.
+    const int active = grid.FlexData->Rows() - 1;
+    grid.setActiveRow(active, 2, true);
+    QApplication::processEvents();
+    const int height = grid.height();
+    grid.resize(grid.width(), height + 200);
+    QApplication::processEvents();
+    grid.resize(grid.width(), height - 60);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.activeRow(), active);
+    const QRect inView(view->mapTo(&grid, QPoint(0, 0)), view->size());
+    EXPECT_GE(grid.numInput(0)->geometry().top(), inView.top());
+    EXPECT_LE(grid.numInput(0)->geometry().bottom(), inView.bottom());
+    EXPECT_EQ(grid.numInput(0)->geometry().top(),
+              view->mapTo(&grid, QPoint(0, grid.FlexData->rowViewportPosition(active))).y());
+
     click(grid.CmdOk);
     EXPECT_EQ(items(*list), values);
 }

@@ -213,6 +213,14 @@ void frmDataGrid::resizeEvent(QResizeEvent* event)
     platform::Form::resizeEvent(event);
     resizer.OnResize();
     computeVisibleRows();
+    // The editors stay over the active row, which a lower window scrolls into view, so that they
+    // never stand over the buttons or another row. Once the grid has taken its new size.
+    QTimer::singleShot(0, this, [this] {
+        if (activeRow_ < 1 || activeRow_ >= FlexData->Rows())
+            return;
+        FlexData->scrollTo(FlexData->model()->index(activeRow_, 0));
+        Scroll(activeRow_);
+    });
 }
 
 bool frmDataGrid::eventFilter(QObject* watched, QEvent* event)
