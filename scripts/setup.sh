@@ -7,7 +7,7 @@ KAVREL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6printsupport6
   libpugixml-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 )
 
 kavrel_install_packages() {

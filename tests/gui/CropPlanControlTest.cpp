@@ -196,7 +196,8 @@ TEST(CropPlanControl, SaveGifWritesWhatTheHiddenChartShows)
     EXPECT_EQ(gif.pixel(310, 32), qRgb(255, 255, 255)); // entry 1 is not set
 
     // A title long enough to reach the legend box is masked by it, not written over its lines.
-    cp.setTitle("Cumulatieve stikstof beschikbaarheid/opname [kg/ha]");
+    const std::string longText = "Cumulatieve stikstof beschikbaarheid en opname van de gewassen [kg/ha]";
+    cp.setTitle(longText);
     const auto* longTitle = cp.text(QStringLiteral("LblTitle"));
     ASSERT_GT(longTitle->x() + longTitle->fontMetrics().horizontalAdvance(longTitle->text()), 298);
     EXPECT_EQ(longTitle->geometry().right(), 297);
@@ -204,7 +205,7 @@ TEST(CropPlanControl, SaveGifWritesWhatTheHiddenChartShows)
     for (int x = 304; x <= 317; ++x)
         EXPECT_EQ(masked.pixel(x, 16), rgb(red)) << x;
     cp.clear();
-    cp.setTitle("Cumulatieve stikstof beschikbaarheid/opname [kg/ha]");
+    cp.setTitle(longText);
     EXPECT_GT(longTitle->geometry().right(), 297); // without a legend the whole title shows
 
     // A folder that does not exist: failure and no file.

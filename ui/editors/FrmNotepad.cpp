@@ -72,9 +72,7 @@ FrmNotepad::FrmNotepad(QWidget* owner) : platform::Form(QStringLiteral("FrmNotep
 void FrmNotepad::createControls()
 {
     setWindowTitle(QStringLiteral("Kladblok bij perceel"));
-    QFont small = font();
-    small.setPixelSize(11); // the program's 8.25-point text
-    setFont(small);
+    setFont(platform::programFont());
     setTwipsGeometry(this, 0, 0, 8415, 3615);
     setFixedSize(size());
 

@@ -164,9 +164,7 @@ dlgSoil::dlgSoil(QWidget* owner, std::function<void()> showSoilInfo)
 void dlgSoil::createControls()
 {
     setWindowTitle(QStringLiteral("Bodemgegevens"));
-    QFont small = font();
-    small.setPixelSize(11); // the program's 8.25-point text
-    setFont(small);
+    setFont(platform::programFont());
     setTwipsGeometry(this, 0, 0, 12255, 5580);
 
     std::map<QString, QWidget*> containers;

@@ -74,9 +74,7 @@ frmDataGrid::frmDataGrid(QWidget* owner) : platform::Form(QStringLiteral("frmDat
 void frmDataGrid::createControls()
 {
     setWindowTitle(QStringLiteral("DataGrid"));
-    QFont small = font();
-    small.setPixelSize(11); // the program's 8.25-point text
-    setFont(small);
+    setFont(platform::programFont());
     setTwipsGeometry(this, 0, 0, 6885, 3660);
 
     FlexData = addControl<platform::FlexGrid>(QStringLiteral("FlexData"));

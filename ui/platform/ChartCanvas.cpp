@@ -1,6 +1,7 @@
 // ChartCanvas.cpp --- the charts' drawing surface: retained picture, texts, shapes and GIF export.
 #include "platform/ChartCanvas.h"
 
+#include "platform/FormRuntime.h"
 #include "platform/GifWriter.h"
 
 #include <QFontMetrics>
@@ -43,10 +44,7 @@ void ChartText::paintEvent(QPaintEvent*)
 
 QFont ChartCanvas::chartFont()
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11); // 8.25 point at 96 dots per inch
-    f.setBold(true);
-    return f;
+    return programFont(true);
 }
 
 ChartCanvas::ChartCanvas(QWidget* parent) : QWidget(parent)

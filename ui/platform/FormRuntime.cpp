@@ -96,6 +96,16 @@ double twipsFromPixels(int pixels)
     return static_cast<double>(pixels) * currentTwipsPerPixel;
 }
 
+QFont programFont(bool bold)
+{
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(11);
+    f.setBold(bold);
+    return f;
+}
+
 void setTwipsGeometry(QWidget* w, double left, double top, double width, double height)
 {
     const int px[4] = {pixelsFromTwips(left), pixelsFromTwips(top), std::max(0, pixelsFromTwips(width)),

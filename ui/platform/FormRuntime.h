@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 #include <QRadioButton>
 #include <QString>
@@ -42,6 +43,11 @@ double twipsLeft(const QWidget* w);
 double twipsTop(const QWidget* w);
 double twipsWidth(const QWidget* w);
 double twipsHeight(const QWidget* w);
+
+// The windows' small text, the 8.25-point MS Sans Serif the twip places are laid out for: 11 pixels
+// at 96 dpi, in a font of the same widths (Arial's) where MS Sans Serif is not installed, so that a
+// text fits the place its window gives it.
+QFont programFont(bool bold = false);
 
 // ---- Windows colour values ---------------------------------------------------------------------
 

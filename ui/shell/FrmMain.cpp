@@ -179,8 +179,7 @@ void FrmMain::createControls()
     Picscenario->installEventFilter(this);
 
     // The summaries and grids show the program's 8.25-point text.
-    QFont small = font();
-    small.setPixelSize(11);
+    const QFont small = platform::programFont();
 
     CmdStart = stepButton(controls_, work, QStringLiteral("CmdStart"), QStringLiteral("&Start"), 480, 780,
                           1215, 375, true);
@@ -200,6 +199,10 @@ void FrmMain::createControls()
     txtSoil->setReadOnly(true);
     txtSoil->setFocusPolicy(Qt::NoFocus);
     txtSoil->setFrameShape(QFrame::NoFrame);
+    // Four short lines in the small text, without scroll bars, as the soil step lays them out.
+    txtSoil->setFont(small);
+    txtSoil->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtSoil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     platform::setBackColor(txtSoil, platform::sysColorButtonFace);
     txtSoil->hide();
 
