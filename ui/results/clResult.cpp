@@ -2,6 +2,7 @@
 // the time charts drawn from it.
 #include "results/clResult.h"
 
+#include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
@@ -29,10 +30,7 @@ std::shared_ptr<clMinas> cleared(std::shared_ptr<clMinas>& member)
 
 bool countsInMinas(const std::string& minasCode)
 {
-    const auto first = minasCode.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return true;
-    return minasCode.substr(first, minasCode.find_last_not_of(' ') - first + 1) != "0";
+    return trimmed(minasCode) != "0";
 }
 
 } // namespace
