@@ -30,6 +30,12 @@ int16_t norm(double setting)
     return platform::cint(setting); // halves to the even neighbour
 }
 
+// The name of a soil type in the list language, with the trailing blanks of the list's field.
+std::string soilName(int16_t id)
+{
+    return GetSoil(id).soilName[size_t(ListLanguage())];
+}
+
 } // namespace
 
 clCropRotation::clCropRotation()
@@ -195,14 +201,13 @@ void clCropRotation::Redraw(CropPlan& cp)
 std::string clCropRotation::SoilTooltip() const
 {
     // The soil names keep their trailing blanks, all 40 characters of the list's field.
-    const auto name = [](int16_t type) { return GetSoil(type).soilName[size_t(ListLanguage())]; };
     std::string t = "bovengrond: \r\n";
-    t += "   " + std::to_string(SoilUpperThickness) + "cm " + name(SoilUpperType) + "\r\n";
+    t += "   " + std::to_string(SoilUpperThickness) + "cm " + soilName(SoilUpperType) + "\r\n";
     t += "   pH: " + platform::localeFixed(SoilpH, 1) + "\r\n";
     t += "   " + DataClassText(6) + " " + platform::localeFixed(SoilOrgContent, 1) + "\r\n";
     t += "   " + DataClassText(droughtSensitive_ ? 7 : 8) + "\r\n";
     t += DataClassText(9) + " \r\n";
-    t += "   " + name(SoilLowerType);
+    t += "   " + soilName(SoilLowerType);
     return t;
 }
 
@@ -406,11 +411,6 @@ std::string calibrationDateText(double date)
                   platform::locale().shortMonthNames[size_t(platform::month(t.day) - 1)].c_str(),
                   platform::year(t.day), t.hour, t.minute);
     return buf;
-}
-
-std::string soilName(int16_t id)
-{
-    return GetSoil(id).soilName[size_t(ListLanguage())];
 }
 
 pugi::xml_node requiredChild(pugi::xml_node parent, const char* name)
