@@ -161,6 +161,27 @@ void CropPlanControl::SetYRange(double& min, double max, double step, bool grid)
     }
 }
 
+// ---- Marks -------------------------------------------------------------------------------------
+
+void CropPlanControl::filledDot(double x, double y, ChartColor color)
+{
+    const platform::WinColor fill = fillColor();
+    setFillColor(color);
+    circle(x, y, 4);
+    setFillColor(fill);
+}
+
+void CropPlanControl::triangleOutline(double x, double apexY, int half, ChartColor color)
+{
+    const platform::WinColor before = penColor();
+    const int width = penWidth();
+    setPen(color, 1, penStyle());
+    line(x - half, apexY + 2 * half, x + half, apexY + 2 * half);
+    lineTo(x, apexY, color);
+    lineTo(x - half, apexY + 2 * half, color);
+    setPen(before, width, penStyle());
+}
+
 // ---- Plan items --------------------------------------------------------------------------------
 
 void CropPlanControl::drawBar(platform::OleDate start, platform::OleDate harvest, std::int16_t index,
@@ -219,10 +240,7 @@ void CropPlanControl::SetIrrigation(platform::OleDate d, ChartColor color, std::
     const auto dot = axis_.irrigationDot(d, text(labelCrop, 0)->height());
     if (!dot)
         return;
-    const platform::WinColor fill = fillColor();
-    setFillColor(color);
-    circle(dot->x, dot->y, 4);
-    setFillColor(fill);
+    filledDot(dot->x, dot->y, color);
     hover_.add({dot->x - 4, dot->y - 4, dot->y + 4, dot->x + 4, id});
 }
 
@@ -231,14 +249,7 @@ void CropPlanControl::setNote(platform::OleDate noteDate, ChartColor backColor, 
     const auto mark = axis_.noteMark(noteDate);
     if (!mark)
         return;
-    const int s = 5;
-    const platform::WinColor color = penColor();
-    const int width = penWidth();
-    setPen(backColor, 1, penStyle());
-    line(mark->x - s, mark->y + 2 * s, mark->x + s, mark->y + 2 * s);
-    lineTo(mark->x, mark->y, backColor);
-    lineTo(mark->x - s, mark->y + 2 * s, backColor);
-    setPen(color, width, penStyle());
+    triangleOutline(mark->x, mark->y, 5, backColor);
     hover_.add({mark->x - 5, mark->y, mark->y + 10, mark->x + 5, id});
 }
 
@@ -263,22 +274,12 @@ void CropPlanControl::SetNminMeas(platform::OleDate d, ChartColor color, double 
     if (!p)
         return;
     if (dotType == 1) {
-        const platform::WinColor fill = fillColor();
-        setFillColor(color);
-        circle(p->x, p->y, 4);
-        setFillColor(fill);
+        filledDot(p->x, p->y, color);
         return;
     }
     // A triangle whose centre lies at about the value's height.
     const int s = 6;
-    const std::int32_t y0 = chartRound(p->y - 1.3 * s);
-    const platform::WinColor before = penColor();
-    const int width = penWidth();
-    setPen(color, 1, penStyle());
-    line(p->x - s, y0 + 2 * s, p->x + s, y0 + 2 * s);
-    lineTo(p->x, y0, color);
-    lineTo(p->x - s, y0 + 2 * s, color);
-    setPen(before, width, penStyle());
+    triangleOutline(p->x, chartRound(p->y - 1.3 * s), s, color);
 }
 
 void CropPlanControl::SetLegend(std::int16_t index, const std::string& txt, ChartColor col,

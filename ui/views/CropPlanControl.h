@@ -52,6 +52,10 @@ protected:
 private:
     void drawBar(platform::OleDate start, platform::OleDate harvest, std::int16_t index, ChartColor backColor,
                  ChartColor foreColor, std::int64_t id, double ratio);
+    // A filled dot of radius 4, and the outline of a triangle with its apex at (x, apexY), its base
+    // 2 x half lower and 2 x half wide; the fill and the pen stay as they were.
+    void filledDot(double x, double y, ChartColor color);
+    void triangleOutline(double x, double apexY, int half, ChartColor color);
     // A new element of an array, after its last one.
     platform::ChartText* nextText(const QString& name);
     // Cuts the title off where a shown legend box begins.
