@@ -21,14 +21,6 @@ float single(double v)
     return static_cast<float>(std::clamp(v, -top, top));
 }
 
-double roundHalfEven(double v)
-{
-    const double r = std::round(v); // halves away from zero
-    if (std::fabs(v - std::trunc(v)) == 0.5)
-        return 2.0 * std::round(v / 2.0);
-    return r;
-}
-
 // The last day of the calendar year that chart year `year` stands for.
 platform::OleDate lastDayOfChartYear(std::int32_t year)
 {
@@ -51,7 +43,7 @@ std::int32_t chartRound(double value)
 {
     if (std::isnan(value))
         return 0;
-    const double r = roundHalfEven(value);
+    const double r = std::nearbyint(value); // a half to the even neighbour
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(r, lo, hi));
@@ -111,7 +103,7 @@ ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t
     }
     // One step more for a remainder below half a step, taken in single precision as the
     // axis always was.
-    double n = roundHalfEven((max - min) / step);
+    double n = std::nearbyint((max - min) / step);
     const float span = single(max - min);
     const double r = step == 1 ? double(span - std::trunc(span)) : FMod(span, single(step));
     if (r > 0 && r < single(step / 2))
@@ -121,11 +113,11 @@ ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t
     if (m > 0)
         min -= m;
     if (step == std::trunc(step))
-        min = roundHalfEven(min);
+        min = std::nearbyint(min);
     if (10 * step == std::trunc(10 * step))
-        min = roundHalfEven(10 * min) / 10;
+        min = std::nearbyint(10 * min) / 10;
     if (100 * step == std::trunc(100 * step))
-        min = roundHalfEven(100 * min) / 100;
+        min = std::nearbyint(100 * min) / 100;
 
     // A range of max = min (or max below min) still has one step to divide by.
     axis.steps = static_cast<std::int32_t>(std::clamp(n, 1.0, double(maxValueSteps)));
