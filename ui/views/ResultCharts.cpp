@@ -144,12 +144,17 @@ std::string legendPrefix(const Frame& f, int r)
     return f.comparison() ? std::to_string(r) + ": " : std::string();
 }
 
-// Starts a chart: cleared and titled. False when the result belongs to no scenario.
-bool begin(clResult& result, CropPlan& cp, int titleText)
+// Starts a chart: cleared, titled and given the year axis of the scenarios drawn. None, with the
+// title only, when the result belongs to no scenario.
+std::optional<Frame> start(clResult& result, CropPlan& cp, clCropRotation* altScen, int titleText)
 {
     cp.clear();
     cp.setTitle(DataClassText(titleText));
-    return result.parent != nullptr;
+    if (!result.parent)
+        return std::nullopt;
+    Frame f = frameOf(result, altScen);
+    cp.SetXRange(f.xMin, f.xMax);
+    return f;
 }
 
 // Starts a nitrogen chart whose value axis runs from 0 to the largest weekly value of the scenarios
@@ -157,12 +162,11 @@ bool begin(clResult& result, CropPlan& cp, int titleText)
 std::optional<Frame> startFromZero(clResult& result, CropPlan& cp, clCropRotation* altScen, int titleText,
                                    double (*largestOf)(const Nav&))
 {
-    if (!begin(result, cp, titleText))
+    auto f = start(result, cp, altScen, titleText);
+    if (!f)
         return std::nullopt;
-    Frame f = frameOf(result, altScen);
-    cp.SetXRange(f.xMin, f.xMax);
     double largest = 0;
-    for (const Drawn& s : f.scenarios)
+    for (const Drawn& s : f->scenarios)
         largest = std::max(largest, largestOf(*s.result->Nav()));
     double min = 0;
     cp.SetYRange(min, largest, nitrogenStep(largest), true);
@@ -261,10 +265,10 @@ void DrawNmin(clResult& result, CropPlan& cp, clCropRotation* altScen)
 void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
 {
     static constexpr ChartColor colors[] = {blue, cyan};
-    if (!begin(result, cp, 56))
+    const auto frame = start(result, cp, altScen, 56);
+    if (!frame)
         return;
-    const Frame f = frameOf(result, altScen);
-    cp.SetXRange(f.xMin, f.xMax);
+    const Frame& f = *frame;
     double max = 0;
     double min = 0;
     for (const Drawn& s : f.scenarios) {
@@ -340,9 +344,10 @@ void DrawNLeach(clResult& result, CropPlan& cp, clCropRotation* altScen)
 void DrawOrganic(clResult& result, CropPlan& cp, clCropRotation* altScen)
 {
     static constexpr ChartColor colors[] = {blue, green};
-    if (!begin(result, cp, 58))
+    const auto frame = start(result, cp, altScen, 58);
+    if (!frame)
         return;
-    const Frame f = frameOf(result, altScen);
+    const Frame& f = *frame;
 
     // The trend of a scenario: from the soil's content to that content plus the run's change of
     // organic matter in the top layer (kg/ha over thickness [cm] x 1.4 x 1000, in percent).
@@ -362,7 +367,6 @@ void DrawOrganic(clResult& result, CropPlan& cp, clCropRotation* altScen)
         }
         trends.push_back(t);
     }
-    cp.SetXRange(f.xMin, f.xMax);
 
     double max = trends[0].start;
     double min = trends[0].start;
