@@ -1,6 +1,7 @@
 // ExampleFilesTest.cpp --- the example scenario and field of the program folder open without any message,
 // hold the soil as the soil dialog fills it and a rotation the rotation editor lets a person close, and
 // count as unchanged when they are closed again, whatever the locale.
+#include "ModelFixture.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
@@ -82,12 +83,8 @@ TEST_F(ExampleFiles, OpenWithoutAnyMessage)
 TEST_F(ExampleFiles, CloseWithoutAQuestionInAnyLocale)
 {
     const platform::LocaleInfo built = platform::locale();
-    platform::LocaleInfo c = built;
-    c.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    platform::LocaleInfo nl = built;
-    nl.shortMonthNames = {"jan.", "feb.", "mrt.", "apr.", "mei",  "jun.",
-                          "jul.", "aug.", "sep.", "okt.", "nov.", "dec."};
-    for (const platform::LocaleInfo& locale : {built, c, nl}) {
+    for (const platform::LocaleInfo& locale :
+         {built, modelfixture::withMonthNamesOfC(built), modelfixture::withMonthNamesOfNl(built)}) {
         platform::setLocale(locale);
         for (const auto& [file, kind] :
              {std::pair{"Voorbeeld scenario.xsc", 0}, std::pair{"Voorbeeld perceel.xpp", 1}}) {

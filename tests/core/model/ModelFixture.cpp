@@ -159,6 +159,20 @@ std::string dataClassText(int index)
     return it == texts.end() ? "" : it->second;
 }
 
+platform::LocaleInfo withMonthNamesOfC(platform::LocaleInfo locale)
+{
+    locale.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return locale;
+}
+
+platform::LocaleInfo withMonthNamesOfNl(platform::LocaleInfo locale)
+{
+    locale.shortMonthNames = {"jan.", "feb.", "mrt.", "apr.", "mei",  "jun.",
+                              "jul.", "aug.", "sep.", "okt.", "nov.", "dec."};
+    return locale;
+}
+
 void install()
 {
     std::vector<WeekRecord> weeks(53);

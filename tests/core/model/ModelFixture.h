@@ -1,6 +1,7 @@
-// ModelFixture.h --- small reference lists and message texts the data-model tests run against.
+// ModelFixture.h --- small reference lists, message texts and locales the data-model tests run against.
 #pragma once
 
+#include "platform/Locale.h"
 #include "settings/ListRecords.h"
 
 #include <string>
@@ -27,5 +28,10 @@ void install();
 
 // The built-in text of a data-class message.
 std::string dataClassText(int index);
+
+// The locale with the short month names the toolkit gives under C ("Jan", "Feb", ...) or under nl_NL
+// ("jan.", "feb.", "mrt.", ...), neither of which the program's own files are written with.
+platform::LocaleInfo withMonthNamesOfC(platform::LocaleInfo locale);
+platform::LocaleInfo withMonthNamesOfNl(platform::LocaleInfo locale);
 
 } // namespace modelfixture

@@ -445,11 +445,8 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
 TEST_F(ScenarioFile, TextsOfAnotherLocaleOrLanguageAreNoChange)
 {
     const platform::LocaleInfo dutch = platform::locale();
-    platform::LocaleInfo c = dutch; // as the toolkit names the months under C and nl_NL
-    c.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    platform::LocaleInfo nl = dutch;
-    nl.shortMonthNames = {"jan.", "feb.", "mrt.", "apr.", "mei",  "jun.",
-                          "jul.", "aug.", "sep.", "okt.", "nov.", "dec."};
+    const platform::LocaleInfo c = withMonthNamesOfC(dutch);
+    const platform::LocaleInfo nl = withMonthNamesOfNl(dutch);
     struct Case {
         const char* what;
         const platform::LocaleInfo& written;
