@@ -528,19 +528,13 @@ char LocaleDecimalSeparator()
     return sep;
 }
 
-std::string FormatAvgValue(double value, char decimalSeparator)
-{
-    // Hundredths, the half rounded away from zero.
-    const long long hundredths = std::llround(value * 100.0);
-    const unsigned long long a = hundredths < 0 ? -static_cast<unsigned long long>(hundredths)
-                                                : static_cast<unsigned long long>(hundredths);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "  %s%llu%c%02llu", hundredths < 0 ? "-" : "", a / 100, decimalSeparator,
-                  a % 100);
-    return buf;
-}
-
 namespace {
+
+// A value in hundredths, the half rounded away from zero, as the calibration file gives it.
+long long hundredthsOf(double value)
+{
+    return std::llround(value * 100.0);
+}
 
 // An objective in the log: four decimals, or "none" when the model failed on the values.
 std::string formatObjective(double q)
@@ -554,10 +548,21 @@ std::string formatObjective(double q)
 
 } // namespace
 
+std::string FormatAvgValue(double value, char decimalSeparator)
+{
+    const long long hundredths = hundredthsOf(value);
+    const unsigned long long a = hundredths < 0 ? -static_cast<unsigned long long>(hundredths)
+                                                : static_cast<unsigned long long>(hundredths);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "  %s%llu%c%02llu", hundredths < 0 ? "-" : "", a / 100, decimalSeparator,
+                  a % 100);
+    return buf;
+}
+
 std::vector<float> AsWritten(std::vector<float> values)
 {
     for (float& v : values)
-        v = static_cast<float>(static_cast<double>(std::llround(static_cast<double>(v) * 100.0)) / 100.0);
+        v = static_cast<float>(static_cast<double>(hundredthsOf(v)) / 100.0);
     return values;
 }
 
