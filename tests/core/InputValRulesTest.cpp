@@ -1,5 +1,5 @@
 // InputValRulesTest.cpp --- the validated input's rules: typed text, locale and bounds.
-#include "editors/inputValRules.h"
+#include "controls/inputValRules.h"
 #include "platform/Locale.h"
 
 #include <gtest/gtest.h>

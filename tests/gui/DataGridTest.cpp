@@ -2,7 +2,7 @@
 // store, the dates it proposes, and moving between its editors.
 #include "EditorFixture.h"
 #include "editors/frmDataGrid.h"
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "model/ClCulture.h"
 #include "model/clCultures.h"
 #include "model/clList.h"

@@ -1,5 +1,5 @@
 // InputValTest.cpp --- the validated input in a window: leaving, keys, colours, menu and setup.
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"

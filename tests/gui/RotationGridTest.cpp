@@ -1,6 +1,6 @@
 // RotationGridTest.cpp --- the rotation listed in a grid: labels, years, names, keys, colours and
 // the selected row.
-#include "settings/RotationGrid.h"
+#include "views/RotationGrid.h"
 
 #include "ModelFixture.h"
 #include "model/clCropRotation.h"

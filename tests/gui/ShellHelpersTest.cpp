@@ -2,10 +2,10 @@
 // report viewer's version.
 #include "platform/FormRuntime.h"
 #include "platform/Shapes.h"
-#include "shell/IEVersionInfo.h"
-#include "shell/cLoadResPicture.h"
-#include "shell/cTooltip.h"
-#include "shell/clResize.h"
+#include "controls/IEVersionInfo.h"
+#include "controls/cLoadResPicture.h"
+#include "controls/cTooltip.h"
+#include "controls/clResize.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "../core/results/RunFixture.h"
 #include "EditorFixture.h"
 #include "editors/dlgSoil.h"
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "model/clList.h"
 #include "platform/OleDate.h"
 #include "platform/ScriptedProcess.h"

@@ -2,7 +2,7 @@
 // back what the person changed, and its buttons.
 #include "editors/dlgSoil.h"
 
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "model/clCropRotation.h"
 #include "platform/Services.h"
 #include "platform/Shapes.h"

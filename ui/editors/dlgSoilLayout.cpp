@@ -1,7 +1,7 @@
 // dlgSoilLayout.cpp --- the soil dialog's layout for a scenario, a field and a calibrated field with
 // and without its advanced part, and the standard texture factor of a newly chosen topsoil type.
 #include "editors/dlgSoil.h"
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"

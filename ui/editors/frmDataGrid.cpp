@@ -3,7 +3,7 @@
 #include "editors/frmDataGrid.h"
 
 #include "editors/MainCropPlan.h"
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 #include "model/clCropRotation.h"
 #include "model/clList.h"
 #include "platform/FlexGrid.h"

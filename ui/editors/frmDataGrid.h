@@ -5,7 +5,7 @@
 
 #include "model/clListItem.h"
 #include "platform/FormRuntime.h"
-#include "shell/clResize.h"
+#include "controls/clResize.h"
 
 #include <array>
 #include <cstdint>

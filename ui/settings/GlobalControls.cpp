@@ -1,7 +1,6 @@
 // GlobalControls.cpp --- shared helpers of the windows over their controls.
 #include "settings/GlobalControls.h"
 
-#include "editors/inputVal.h"
 #include "settings/GlobalHelpers.h"
 #include "settings/Lists.h"
 
@@ -128,17 +127,4 @@ void FillYearCombo(QComboBox* combo, bool measurementYears, int thisYear)
 void FillYearCombo(QComboBox* combo, bool measurementYears)
 {
     FillYearCombo(combo, measurementYears, ThisYear());
-}
-
-void ConfigureInput(inputVal* input, double value, double defaultValue, double max, double min)
-{
-    // The bounds come before the value; the value is shown as it is, also outside them.
-    input->setEnabled(true);
-    if (defaultValue != notGiven)
-        input->setDefaultValue(defaultValue);
-    if (max != notGiven)
-        input->setMax(max);
-    if (min != notGiven)
-        input->setMin(min);
-    input->setValue(value);
 }

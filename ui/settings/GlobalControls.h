@@ -1,5 +1,5 @@
 // GlobalControls.h --- shared helpers of the windows over their controls: choice lists, grid
-// width, year and week choices, changed-value marks and validated inputs.
+// width, year and week choices, and changed-value marks.
 #pragma once
 
 #include "platform/FlexGrid.h"
@@ -16,10 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class inputVal;
-
-// The value that stands for an argument not given to ConfigureInput.
-constexpr double notGiven = -99999.9989;
 
 // The list entry at a point of the list's client area (pixels): the entry's index in the low 16
 // bits, and 1 in the high 16 bits when the point lies outside the entries (the index is then the
@@ -53,7 +49,3 @@ void FillWeekCombo(QComboBox* combo, const std::vector<std::pair<std::string, in
 // with this year as Tag, otherwise next year to this year + 10 with next year as Tag.
 void FillYearCombo(QComboBox* combo, bool measurementYears);
 void FillYearCombo(QComboBox* combo, bool measurementYears, int thisYear);
-
-// Enables the input, then sets its default, maximum and minimum (each when given) and its value.
-void ConfigureInput(inputVal* input, double value, double defaultValue = notGiven, double max = notGiven,
-                    double min = notGiven);

@@ -169,10 +169,7 @@ bool LoadLists()
 {
     const bool read = ReadCropList() && ReadSoilList() && ReadWeekList() && ReadRegionList() &&
                       ReadColorList() && ReadFertilizerList() && ReadGrassList();
-    if (!read)
-        return false;
-    LoadUserFertilizers();
-    return true;
+    return read;
 }
 
 bool ReadCropList()

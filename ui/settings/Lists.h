@@ -59,8 +59,8 @@ extern std::int16_t ColorCounter;
 // The language whose names the lists use: ActiveLanguage, or language 0 when that lies outside 0 to 4.
 int ListLanguage();
 
-// Reads every list, in the order crops, soils, weeks, regions, colours, fertilizers, grass, then the
-// user's own fertilizers. A missing list is reported to the person and stops the reading: false then
+// Reads every reference list, in the order crops, soils, weeks, regions, colours, fertilizers, grass;
+// the user's own fertilizers are read apart (model/UserFertilizers.h). A missing list is reported to the person and stops the reading: false then
 // means the program must end at once, saving nothing.
 bool LoadLists();
 
@@ -74,10 +74,6 @@ bool ReadRegionList();
 bool ReadColorList();
 bool ReadFertilizerList();
 bool ReadGrassList();
-
-// Reads the user's own fertilizers into UserFertilizers (settings/UserFertilizers.h); called by LoadLists
-// after the lists.
-void LoadUserFertilizers();
 
 // Copies of the first record with that identifier. An identifier not in the list gives the element 0
 // record (the empty crop choice, an all-zero soil or region), so a scenario made with other lists

@@ -5,6 +5,7 @@
 #include "editors/MainCropPlan.h"
 #include "editors/frmDataGrid.h"
 #include "model/Scenarios.h"
+#include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
 #include "platform/FlexGrid.h"
 #include "platform/HelpViewer.h"
@@ -18,7 +19,7 @@
 #include "settings/Lists.h"
 #include "settings/modLanguage.h"
 #include "settings/modLanguageCore.h"
-#include "shell/cLoadResPicture.h"
+#include "controls/cLoadResPicture.h"
 #include "views/CropPlanControl.h"
 
 #include <QCloseEvent>
@@ -111,6 +112,8 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     platform::letEventsRun();
     CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
     listsLoaded_ = LoadLists();
+    if (listsLoaded_)
+        LoadUserFertilizers();
     InitRegions();
     for (platform::Shape* shape : {ShpCrop, ShpRegion, ShpSoil, ShpFert})
         shape->setBorderColor(platform::WinColor(disabledchoice));

@@ -5,8 +5,8 @@
 #include "platform/FormRuntime.h"
 #include "shell/FrmMainTexts.h"
 #include "shell/LaidOverWindow.h"
-#include "shell/cTooltip.h"
-#include "shell/clResize.h"
+#include "controls/cTooltip.h"
+#include "controls/clResize.h"
 
 #include <QMainWindow>
 #include <cstdint>

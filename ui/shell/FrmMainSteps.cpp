@@ -14,7 +14,7 @@
 #include "platform/TextBox.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
-#include "settings/RotationGrid.h"
+#include "views/RotationGrid.h"
 #include "shell/FrmMain.h"
 #include "views/CropPlanControl.h"
 

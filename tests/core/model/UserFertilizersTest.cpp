@@ -1,5 +1,5 @@
 // UserFertilizersTest.cpp --- the user's own fertilizers in userfert.xml.
-#include "settings/UserFertilizers.h"
+#include "model/UserFertilizers.h"
 
 #include "ModelFixture.h"
 #include "model/clFertilizations.h"

@@ -1,5 +1,5 @@
 // cTooltip.cpp --- the tooltips of one window.
-#include "shell/cTooltip.h"
+#include "controls/cTooltip.h"
 
 cTooltip::~cTooltip()
 {

@@ -1,5 +1,5 @@
 // IEVersionInfo.cpp --- the version of the program's report viewer.
-#include "shell/IEVersionInfo.h"
+#include "controls/IEVersionInfo.h"
 
 #include <QLibraryInfo>
 #include <QVersionNumber>

@@ -1,5 +1,5 @@
 // inputVal.cpp --- the validated input box of the editors.
-#include "editors/inputVal.h"
+#include "controls/inputVal.h"
 
 #include "settings/GlobalHelpers.h"
 #include "settings/modLanguage.h"
@@ -328,4 +328,17 @@ void inputVal::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     TxtInput->setGeometry(0, 0, width(), height());
+}
+
+void ConfigureInput(inputVal* input, double value, double defaultValue, double max, double min)
+{
+    // The bounds come before the value; the value is shown as it is, also outside them.
+    input->setEnabled(true);
+    if (defaultValue != notGiven)
+        input->setDefaultValue(defaultValue);
+    if (max != notGiven)
+        input->setMax(max);
+    if (min != notGiven)
+        input->setMin(min);
+    input->setValue(value);
 }

@@ -1,5 +1,5 @@
 // cLoadResPicture.cpp --- pictures from the picture library.
-#include "shell/cLoadResPicture.h"
+#include "controls/cLoadResPicture.h"
 
 #include <QFileInfo>
 #include <QResource>

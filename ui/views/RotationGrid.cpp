@@ -1,5 +1,5 @@
 // RotationGrid.cpp --- the rotation of the current scenario listed in a grid.
-#include "settings/RotationGrid.h"
+#include "views/RotationGrid.h"
 
 #include "model/ClCulture.h"
 #include "model/ModelCommon.h"

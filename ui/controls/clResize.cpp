@@ -1,5 +1,5 @@
 // clResize.cpp --- anchoring of a window's controls.
-#include "shell/clResize.h"
+#include "controls/clResize.h"
 
 #include "platform/FormRuntime.h"
 #include "platform/Shapes.h"

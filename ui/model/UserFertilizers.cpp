@@ -1,5 +1,5 @@
 // UserFertilizers.cpp --- reading and writing userfert.xml.
-#include "settings/UserFertilizers.h"
+#include "model/UserFertilizers.h"
 
 #include "model/Scenarios.h"
 #include "model/clFertilizations.h"

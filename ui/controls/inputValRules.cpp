@@ -1,6 +1,6 @@
 // inputValRules.cpp --- the rules of the validated input box: value, bounds, key filter, messages and
 // the changed-value colour, without a window.
-#include "editors/inputValRules.h"
+#include "controls/inputValRules.h"
 
 #include "platform/Locale.h"
 #include "platform/VbNumbers.h"

@@ -2,7 +2,7 @@
 // filtered while typed, checked when the focus leaves, marked yellow when it differs from its default.
 #pragma once
 
-#include "editors/inputValRules.h"
+#include "controls/inputValRules.h"
 #include "platform/FormRuntime.h"
 #include "platform/Services.h"
 
@@ -114,3 +114,10 @@ private:
     bool tabPressed_ = false;
     bool shiftTabPressed_ = false;
 };
+
+// The value that stands for an argument not given to ConfigureInput.
+constexpr double notGiven = -99999.9989;
+
+// Enables the input, then sets its default, maximum and minimum (each when given) and its value.
+void ConfigureInput(inputVal* input, double value, double defaultValue = notGiven, double max = notGiven,
+                    double min = notGiven);
