@@ -2,6 +2,7 @@
 // region menu, answered by scripts.
 #include "MainWindowFixture.h"
 #include "model/clCropRotation.h"
+#include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
 #include "platform/TextBox.h"
@@ -200,14 +201,18 @@ TEST_F(FrmMainMenus, ResultsRunTheEngineAfterTheLimitsAndTheSaveQuestion)
     EXPECT_EQ(IncapsulatedDialog, nullptr);
 }
 
-// New, Open and the close box first close the laid-over window by its own path, and stop when it
-// refuses; the results request only brings it up.
+// New, Open, Calibreren, Resultaten and the close box first close the laid-over editor by its own
+// path, and stop when it refuses.
 TEST_F(FrmMainMenus, TheLaidOverWindowClosesFirstAndMayStopARequest)
 {
     platform::ScriptedProcess processes;
-    FrmMain main(QString::fromStdString(exampleScenario()));
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
     main.show();
     const auto example = CurrentRotation;
+    ASSERT_TRUE(example);
+    while (example->NminMeasurements()->Count() < 5)
+        example->NminMeasurements()->Add();
+    ASSERT_TRUE(main.showCalibrationInfo());
     QPointer<Sheet> sheet = new Sheet;
     main.OpenIncapsulatedDialog([&] { return sheet.data(); });
     sheet->refuse = true;
@@ -217,9 +222,10 @@ TEST_F(FrmMainMenus, TheLaidOverWindowClosesFirstAndMayStopARequest)
     main.mnuOpenField->trigger();
     EXPECT_FALSE(main.close());
     main.mnuResults->trigger();
+    main.mnuCalibrate->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_EQ(sheet->closings, 3);
+    EXPECT_EQ(sheet->closings, 5);
     EXPECT_TRUE(services.messages().empty());
     EXPECT_EQ(count(Kind::Open), 0u);
     EXPECT_TRUE(processes.runs().empty());
@@ -232,10 +238,77 @@ TEST_F(FrmMainMenus, TheLaidOverWindowClosesFirstAndMayStopARequest)
     CurrentRotation->RotationName = "Gewijzigd";
     services.answer(MsgResult::Cancel);
     main.mnuOpenField->trigger();
-    EXPECT_EQ(sheet->closings, 4);
+    EXPECT_EQ(sheet->closings, 6);
     EXPECT_EQ(IncapsulatedDialog, nullptr);
     EXPECT_EQ(services.messages(), std::vector<std::string>{main.texts().dataClassMsg(124)});
     EXPECT_EQ(CurrentRotation, example);
+
+    // Calibreren closes it and goes on (its measurements lie outside the rotation: it says so).
+    QPointer<Sheet> second = new Sheet;
+    main.OpenIncapsulatedDialog([&] { return second.data(); });
+    main.mnuCalibrate->trigger();
+    EXPECT_EQ(IncapsulatedDialog, nullptr);
+    EXPECT_GT(services.messages().size(), 1u);
+}
+
+// While a window lies over the steps, the buttons it covers take no access key; the Start button keeps
+// its key unless a button of that window has the same one.
+TEST_F(FrmMainMenus, CoveredStepButtonsTakeNoAccessKey)
+{
+    FrmMain main(QString::fromStdString(exampleScenario()));
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* sheet = new Sheet;
+    auto* previous = new QPushButton(QStringLiteral("Vo&rige"), sheet);
+    auto* next = new QPushButton(QStringLiteral("&Volgende"), sheet);
+    int previousClicks = 0, nextClicks = 0;
+    QObject::connect(previous, &QPushButton::clicked, [&] { ++previousClicks; });
+    QObject::connect(next, &QPushButton::clicked, [&] { ++nextClicks; });
+    int popups = 0;
+    platform::setPopupMenuHook([&](QMenu*, const QPoint&) -> QAction* {
+        ++popups;
+        return nullptr;
+    });
+    main.OpenIncapsulatedDialog([&] { return sheet; });
+    ASSERT_EQ(main.CmdStart->text(), QStringLiteral("Ga &verder"));
+
+    // A dialog that should not open is closed as soon as it shows.
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    watch.start(20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    // A button's key clicks it a moment later, as a click with the mouse shows.
+    QTest::qWaitFor([&] { return previousClicks + nextClicks + popups >= 2; }, 2000);
+    QTest::qWait(150);
+    EXPECT_EQ(previousClicks, 1);
+    EXPECT_EQ(nextClicks, 1);
+    EXPECT_EQ(popups, 0);
+    EXPECT_FALSE(opened);
+
+    // Without a window of the same key, the Start button's key opens its menu; once the window has
+    // gone, every step button has its key again.
+    main.CloseIncapsulatedDialog();
+    main.OpenIncapsulatedDialog([&] {
+        auto* plain = new Sheet;
+        new QPushButton(QStringLiteral("&OK"), plain);
+        return plain;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QTest::qWaitFor([&] { return popups == 1; }, 2000);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(main.CmdSoil->shortcut().isEmpty());
+    main.CloseIncapsulatedDialog();
+    EXPECT_EQ(main.CmdSoil->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+    EXPECT_EQ(main.CmdRegion->shortcut(), QKeySequence(Qt::ALT | Qt::Key_R));
 }
 
 TEST(NewRotationName, LengthAndCharactersThatCannotBeAFileName)

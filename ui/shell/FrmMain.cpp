@@ -22,6 +22,7 @@
 #include "controls/cLoadResPicture.h"
 #include "views/CropPlanControl.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -103,6 +104,7 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     LoadSettings();
     // After the settings: the crop plan translates its texts as it is made.
     createControls();
+    connect(&laidOver_, &LaidOverWindow::released, this, [this] { applyCoveredKeys(); });
     createMenus();
     translate();
     DataClassMsgForm = &texts_;
@@ -345,6 +347,8 @@ void FrmMain::translate()
     TranslateForm(this, controls_);
     regionMenuCaption_ = platform::caption(mnuRegion(0));
     InitRegions();
+    // Translating gives the buttons their keys again.
+    applyCoveredKeys();
 }
 
 QAction* FrmMain::mnuRegion(int index) const
@@ -450,12 +454,42 @@ QWidget* FrmMain::OpenIncapsulatedDialog(const std::function<QWidget*()>& load)
     window->show();
     window->raise();
     window->setFocus();
+    applyCoveredKeys();
     return window;
 }
 
 bool FrmMain::CloseIncapsulatedDialog()
 {
     return laidOver_.close();
+}
+
+void FrmMain::setStartCaption(const QString& caption)
+{
+    CmdStart->setText(caption);
+    applyCoveredKeys();
+}
+
+QWidget* FrmMain::openResultsWindow() const
+{
+    QWidget* open = laidOver_.current();
+    return open && open == resultsWindow_ ? open : nullptr;
+}
+
+void FrmMain::applyCoveredKeys()
+{
+    QWidget* over = laidOver_.current();
+    // The keys the laid-over window's own buttons take.
+    QList<QKeySequence> taken;
+    if (over)
+        for (const QAbstractButton* button : over->findChildren<QAbstractButton*>())
+            if (!button->shortcut().isEmpty())
+                taken.append(button->shortcut());
+    const auto setKey = [](QAbstractButton* button, bool covered) {
+        button->setShortcut(covered ? QKeySequence() : QKeySequence::mnemonic(button->text()));
+    };
+    for (QPushButton* step : {CmdRegion, CmdSoil, CmdEditCrops, CmdEditFert})
+        setKey(step, over != nullptr);
+    setKey(CmdStart, over && taken.contains(QKeySequence::mnemonic(CmdStart->text())));
 }
 
 void FrmMain::paintWork(QPainter& painter)

@@ -9,6 +9,7 @@
 #include "controls/clResize.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,8 @@ public:
     QWidget* OpenIncapsulatedDialog(const std::function<QWidget*()>& load);
     // Closes the laid-over window through its own closing path; false when it refuses and stays.
     bool CloseIncapsulatedDialog();
+    // The results window when it is the one laid over the work area; nullptr otherwise.
+    QWidget* openResultsWindow() const;
 
     // ---- Step states ----
     // Marks a step completed; the next step, unless completed already, becomes the next one with
@@ -159,6 +162,11 @@ private:
     // Makes the scenario current (none keeps the current one) and shows the current one.
     void SetRotation(std::shared_ptr<clCropRotation> rotation);
     void setHelpContext(int id);
+    // The access keys of the step buttons: those a laid-over window covers take none, save the
+    // Start button's while no control of that window has the same key.
+    void applyCoveredKeys();
+    // "&Start" or "Ga &verder", its key as a laid-over window allows.
+    void setStartCaption(const QString& caption);
     // The pictures of the background and of the steps whose frames are transparent.
     void paintWork(QPainter& painter);
 
@@ -199,6 +207,8 @@ private:
     FrmMainTexts texts_{this, controls_};
     clResize resizer;
     LaidOverWindow laidOver_;
+    // The results window while it is open.
+    QPointer<QWidget> resultsWindow_;
     // The region menu's first item as designed, kept for a country without regions.
     QString regionMenuCaption_;
     // The grid rows whose tips were set last; -1 for none.

@@ -77,19 +77,24 @@ void FrmMain::mnuSave_Click()
 
 void FrmMain::mnuCalibrate_Click()
 {
-    if (CurrentRotation && !RunInProgress())
-        Calibrate(CurrentRotation);
+    // A window laid over the steps closes first, by its own path, and may refuse.
+    if (!CurrentRotation || RunInProgress() || !CloseIncapsulatedDialog())
+        return;
+    Calibrate(CurrentRotation);
 }
 
 void FrmMain::mnuResults_Click()
 {
     if (!CurrentRotation || RunInProgress())
         return;
-    // The results come in the window laid over the steps: one already there comes to the front.
-    if (laidOver_.current()) {
+    // The results come in the window laid over the steps: when they are there already they come to
+    // the front; an editor there closes first, by its own path, and may refuse.
+    if (openResultsWindow()) {
         OpenIncapsulatedDialog(nullptr);
         return;
     }
+    if (!CloseIncapsulatedDialog())
+        return;
     if (!CurrentRotation->WithinCoreBounds())
         return;
     // The run goes on whatever the answer to the save question.
@@ -98,7 +103,7 @@ void FrmMain::mnuResults_Click()
         return;
     const auto result = CurrentRotation->result();
     if (result && result->OMbegin + result->OMeind != 0)
-        OpenIncapsulatedDialog([this] { return loadResultsWindow(); });
+        resultsWindow_ = OpenIncapsulatedDialog([this] { return loadResultsWindow(); });
 }
 
 // ---- Name bar ------------------------------------------------------------------------------------

@@ -111,7 +111,7 @@ void FrmMain::refreshInfo()
 
 void FrmMain::ShowScenarioInfo()
 {
-    CmdStart->setText(texts_.lblMsg(3));
+    setStartCaption(texts_.lblMsg(3));
     const QString hint = texts_.lblMsg(4);
     if (!CurrentRotation) {
         LblScenario->setText({});
@@ -239,14 +239,14 @@ void FrmMain::showFertsInfo()
         SetCompleted(ShpFert);
         flexFert->show();
         mnuResults->setEnabled(true);
-        CmdStart->setText(texts_.lblMsg(2));
+        setStartCaption(texts_.lblMsg(2));
         ShpStart->setBorderColor(colour(nextchoice));
         setHelpContext(helpFertilizations);
         return;
     }
     // Without fertilizations the results cannot be asked for; the start step is done again.
     mnuResults->setEnabled(false);
-    CmdStart->setText(texts_.lblMsg(3));
+    setStartCaption(texts_.lblMsg(3));
     ShpStart->setBorderColor(colour(completedchoice));
     if (cultures->Count() == 0) {
         ResetCompleted(ShpFert, CmdEditFert);

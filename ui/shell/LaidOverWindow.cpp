@@ -9,6 +9,7 @@ LaidOverWindow::~LaidOverWindow()
 {
     if (window_)
         window_->removeEventFilter(this);
+    blockSignals(true);
     release(window_);
 }
 
@@ -51,6 +52,8 @@ void LaidOverWindow::release(const QObject* window)
         return;
     if (IncapsulatedDialog == window)
         IncapsulatedDialog = nullptr;
-    if (window_ == window)
+    if (window_ == window) {
         window_ = nullptr;
+        emit released();
+    }
 }

@@ -23,6 +23,10 @@ public:
     // may refuse. True when no window is left open.
     bool close();
 
+signals:
+    // The laid-over window has closed or is gone: the area is free again.
+    void released();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
