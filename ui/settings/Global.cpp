@@ -371,3 +371,14 @@ void SaveSettings()
     if (SaveUserFertilizersHook)
         SaveUserFertilizersHook();
 }
+
+ProgramVersion AppVersion()
+{
+    return {KAVREL_VERSION_MAJOR, KAVREL_VERSION_MINOR, KAVREL_VERSION_PATCH};
+}
+
+std::string AppVersionText()
+{
+    const ProgramVersion v = AppVersion();
+    return std::to_string(v.Major) + "." + std::to_string(v.Minor) + "." + std::to_string(v.Revision);
+}

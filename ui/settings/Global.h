@@ -19,6 +19,17 @@ extern std::string AppPath;
 // The program's help file: program folder, "/help/kavrel.chm".
 extern std::string HelpFile;
 
+// The program's version as the build gives it (project version in CMakeLists.txt): major, minor and
+// revision, each a plain decimal number.
+struct ProgramVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Revision = 0;
+};
+ProgramVersion AppVersion();
+// "Major.Minor.Revision", such as "1.0.0".
+std::string AppVersionText();
+
 // Settings, in the order LoadSettings reads them. Folders end in the path separator.
 extern std::string DataDir;
 extern std::string ScenarioDir;
