@@ -287,7 +287,7 @@ TEST_F(FrmMainMenus, CoveredStepButtonsTakeNoAccessKey)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
     // A button's key clicks it a moment later, as a click with the mouse shows.
-    QTest::qWaitFor([&] { return previousClicks + nextClicks + popups >= 2; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previousClicks + nextClicks + popups >= 2; }, 2000));
     QTest::qWait(150);
     EXPECT_EQ(previousClicks, 1);
     EXPECT_EQ(nextClicks, 1);
@@ -303,8 +303,7 @@ TEST_F(FrmMainMenus, CoveredStepButtonsTakeNoAccessKey)
         return plain;
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
-    QTest::qWaitFor([&] { return popups == 1; }, 2000);
-    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popups == 1; }, 2000));
     EXPECT_TRUE(main.CmdSoil->shortcut().isEmpty());
     main.CloseIncapsulatedDialog();
     EXPECT_EQ(main.CmdSoil->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
