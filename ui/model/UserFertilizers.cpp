@@ -7,6 +7,9 @@
 #include "platform/Services.h"
 #include "settings/Global.h"
 
+#include <utility>
+#include <vector>
+
 std::shared_ptr<clFertilizations> UserFertilizers = std::make_shared<clFertilizations>();
 
 std::string UserFertilizersPath()
@@ -20,11 +23,12 @@ void LoadUserFertilizers()
     SaveUserFertilizersHook = [] { SaveUserFertilizers(); };
     UserFertilizers = std::make_shared<clFertilizations>();
     platform::XmlDocument doc;
-    if (!LoadXmlDocument(UserFertilizersPath(), doc))
-        return;
-    const platform::XmlNode root = doc.node().selectSingleNode("/userferts");
-    if (root)
-        UserFertilizers->setXML(root.pugi());
+    if (LoadXmlDocument(UserFertilizersPath(), doc)) {
+        const platform::XmlNode root = doc.node().selectSingleNode("/userferts");
+        if (root)
+            UserFertilizers->setXML(root.pugi());
+    }
+    UserFertilizersChanged();
 }
 
 bool SaveUserFertilizers()
@@ -44,4 +48,34 @@ bool SaveUserFertilizers()
                                         ":\r\n" + doc.error(),
                                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
+}
+
+namespace {
+
+std::vector<std::pair<const void*, std::function<void()>>>& listeners()
+{
+    static std::vector<std::pair<const void*, std::function<void()>>> all;
+    return all;
+}
+
+} // namespace
+
+void AddUserFertilizersListener(const void* key, std::function<void()> listener)
+{
+    RemoveUserFertilizersListener(key);
+    listeners().emplace_back(key, std::move(listener));
+}
+
+void RemoveUserFertilizersListener(const void* key)
+{
+    auto& all = listeners();
+    std::erase_if(all, [key](const auto& entry) { return entry.first == key; });
+}
+
+void UserFertilizersChanged()
+{
+    // A copy: a listener may remove itself or another while it runs.
+    const auto all = listeners();
+    for (const auto& entry : all)
+        entry.second();
 }

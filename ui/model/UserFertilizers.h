@@ -1,6 +1,7 @@
 // UserFertilizers.h --- the user's own fertilizer presets and their file userfert.xml in the program folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,16 @@ extern std::shared_ptr<clFertilizations> UserFertilizers;
 // The file's path: the program folder and "userfert.xml".
 std::string UserFertilizersPath();
 
-// Reads the file into a new collection. A missing or unreadable file, or one without the root
-// `userferts`, gives no presets and no message.
+// Reads the file into a new collection and gives the change notice. A missing or unreadable file, or
+// one without the root `userferts`, gives no presets and no message.
 void LoadUserFertilizers();
 // Writes the presets to the file (through a temporary file, so a failed save keeps the old
 // one). A failure is shown to the person with the path and the reason; false then.
 bool SaveUserFertilizers();
+
+// The change notice of the presets: whoever adds, deletes or reloads presets calls
+// UserFertilizersChanged, and every listener that lists them (a menu of own fertilizers) rebuilds
+// its list. A listener is added with a key of the caller's choice and removed by that key.
+void AddUserFertilizersListener(const void* key, std::function<void()> listener);
+void RemoveUserFertilizersListener(const void* key);
+void UserFertilizersChanged();

@@ -93,3 +93,23 @@ TEST_F(UserFertilizerFile, AFailedSaveIsReported)
     ASSERT_EQ(services.asked().size(), 1u);
     EXPECT_NE(services.asked()[0].text.find("userfert.xml"), std::string::npos);
 }
+
+// Loading gives the change notice, also when nothing could be read; a removed listener hears nothing,
+// and a listener may remove itself while the notice runs.
+TEST_F(UserFertilizerFile, ListenersHearEveryChangeUntilRemoved)
+{
+    int menu = 0, other = 0;
+    const int menuKey = 0, otherKey = 0;
+    AddUserFertilizersListener(&menuKey, [&] { ++menu; });
+    AddUserFertilizersListener(&otherKey, [&] {
+        ++other;
+        RemoveUserFertilizersListener(&otherKey);
+    });
+    fs::remove(dir / "userfert.xml");
+    LoadUserFertilizers();
+    UserFertilizersChanged();
+    RemoveUserFertilizersListener(&menuKey);
+    UserFertilizersChanged();
+    EXPECT_EQ(menu, 2);
+    EXPECT_EQ(other, 1);
+}
