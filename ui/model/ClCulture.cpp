@@ -124,8 +124,11 @@ std::shared_ptr<clFertilizations> ClCulture::Fertilizations()
 
 std::shared_ptr<clCultures> ClCulture::GreenManurings()
 {
-    if (!greenManurings_)
+    if (!greenManurings_) {
         greenManurings_ = std::make_shared<clCultures>();
+        // A field's green manures keep their own irrigations, as its crops do.
+        greenManurings_->rotationType = rotationType;
+    }
     return greenManurings_;
 }
 

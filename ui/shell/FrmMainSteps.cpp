@@ -1,5 +1,6 @@
 // FrmMainSteps.cpp --- the main window's five steps: their states, their buttons and the summaries
 // of what the current scenario holds for each.
+#include "editors/DlgFieldCrop.h"
 #include "editors/dlgSoil.h"
 #include "model/ClCulture.h"
 #include "model/ModelCommon.h"
@@ -326,9 +327,16 @@ void FrmMain::showSoilDialog()
 
 // The rotation editor on the culture or green manure of the crops grid's row key when there is a
 // current row.
-QWidget* FrmMain::loadRotationEditor(bool, std::int32_t)
+QWidget* FrmMain::loadRotationEditor(bool hasRow, std::int32_t rowKey)
 {
-    return nullptr;
+    auto* editor = new DlgFieldCrop(this, [this] {
+        ShowRotationInfo();
+        showFertsInfo();
+        showCalibrationInfo();
+    });
+    if (hasRow)
+        editor->setSelectedRow(rowKey);
+    return editor;
 }
 
 // The fertilization editor on the culture (from 1) and its fertilization row (from 0).
