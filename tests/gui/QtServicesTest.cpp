@@ -1,4 +1,4 @@
-// QtServicesTest.cpp --- file dialog filters and options, and the message box title.
+// QtServicesTest.cpp --- file dialog filters and options, and the message box's title and text.
 #include "platform/QtServices.h"
 
 #include <QApplication>
@@ -74,13 +74,21 @@ TEST(QtServices, OpenOffersExistingFilesAndSaveAsksBeforeReplacing)
     EXPECT_TRUE(inspected);
 }
 
-TEST(QtServices, MessageBoxWithoutTitleCarriesTheProgramsName)
+// A name the person typed into a message shows as typed, never as markup.
+TEST(QtServices, MessageBoxWithoutTitleCarriesTheProgramsNameAndShowsItsTextAsItStands)
 {
     QtServices services;
     QString title;
-    whenModal([&](QWidget* w) { title = w->windowTitle(); });
-    EXPECT_EQ(services.messageBox("tekst", MsgButtons::YesNoCancel, MsgIcon::Question, ""), MsgResult::Cancel);
+    Qt::TextFormat format = Qt::AutoText;
+    whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        format = static_cast<QMessageBox*>(w)->textFormat();
+    });
+    EXPECT_EQ(
+        services.messageBox("Opslaan als '<b>Mest</b>'?", MsgButtons::YesNoCancel, MsgIcon::Question, ""),
+        MsgResult::Cancel);
     EXPECT_EQ(title, QStringLiteral("Kavrel"));
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(QtServices, EnterChoosesTheDefaultButtonTheFirstUnlessNamed)

@@ -74,6 +74,9 @@ public:
     // Takes the present value as shown, for a window that fills its inputs again while it is on the
     // screen.
     void markShown() { rules_.markShown(); }
+    // Whether the box's text differs from what the program last showed in it: typed or pasted, not
+    // yet checked.
+    bool edited() const { return syncedRules().edited(); }
     bool isDefault() const { return syncedRules().isDefault(); }
     // A message box with OK and the exclamation icon, titled with the input's title text.
     platform::MsgResult showMsgBoxInvalid(const QString& message, bool sound);

@@ -75,6 +75,8 @@ MsgResult QtServices::messageBox(const std::string& text, MsgButtons buttons, Ms
 {
     QMessageBox box(ownerWindow());
     box.setWindowTitle(title.empty() ? QStringLiteral("Kavrel") : qs(title));
+    // A message may hold names the person typed: they show as they stand, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -1,6 +1,7 @@
 // FrmMainSteps.cpp --- the main window's five steps: their states, their buttons and the summaries
 // of what the current scenario holds for each.
 #include "editors/DlgFieldCrop.h"
+#include "editors/dlgFieldFert.h"
 #include "editors/dlgSoil.h"
 #include "model/ClCulture.h"
 #include "model/ModelCommon.h"
@@ -339,10 +340,16 @@ QWidget* FrmMain::loadRotationEditor(bool hasRow, std::int32_t rowKey)
     return editor;
 }
 
-// The fertilization editor on the culture (from 1) and its fertilization row (from 0).
-QWidget* FrmMain::loadFertilizationEditor(std::int32_t, std::int32_t)
+// The fertilization editor on the culture (from 1) and its fertilization row (from 0); its closing
+// refreshes the fertilization step and the calibration state.
+QWidget* FrmMain::loadFertilizationEditor(std::int32_t culture, std::int32_t row)
 {
-    return nullptr;
+    auto* editor = new dlgFieldFert(this, [this] {
+        showFertsInfo();
+        showCalibrationInfo();
+    });
+    editor->setSelectedCult(rotationGridKey(culture), row);
+    return editor;
 }
 
 // The results window of the current scenario's result.
