@@ -10,12 +10,11 @@
 #include "model/clCultures.h"
 #include "model/clFertilization.h"
 #include "model/clFertilizations.h"
-#include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
-#include "shell/DlgNewRotation.h"
 #include "shell/FrmMain.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -122,6 +121,8 @@ TEST_F(FertEditorOverMain, EveryRequestClosesTheEditorByItsOkSteps)
         SCOPED_TRACE(c.what);
         FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
         main.show();
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         ASSERT_TRUE(main.showCalibrationInfo());
         QPointer<dlgFieldFert> editor = clickFertilization(main, 1);
         ASSERT_TRUE(editor);
@@ -130,7 +131,10 @@ TEST_F(FertEditorOverMain, EveryRequestClosesTheEditorByItsOkSteps)
         QApplication::processEvents();
         ASSERT_TRUE(editor && editor->isVisible());
 
-        editor->inpMyName->setValue(QStringLiteral("Eigen mengsel"));
+        // Typed, and the input not left: the request comes by a key.
+        editor->inpMyName->TxtInput->setFocus();
+        editor->inpMyName->TxtInput->selectAll();
+        QTest::keyClicks(editor->inpMyName->TxtInput, QStringLiteral("Eigen mengsel"));
         const auto before = services.messages().size();
         // The save question, where there is one, keeps the scenario.
         services.answer(MsgResult::Cancel);

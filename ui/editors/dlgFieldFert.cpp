@@ -19,6 +19,7 @@
 #include "settings/modLanguageCore.h"
 #include "views/RotationGrid.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -556,6 +557,9 @@ void dlgFieldFert::CmdOk_Click()
 // summaries follow. Nothing is stored again afterwards.
 void dlgFieldFert::closeEvent(QCloseEvent* event)
 {
+    // A value typed and not yet left (the request came by a key) is taken as leaving its input takes it.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     SaveThisFert();
     mSelFert = -1;
     mSelCult = -1;
