@@ -1,23 +1,53 @@
 // EditorFixture.h --- what the editor window tests share: the shipped reference lists and example
-// files, a comma as the decimal separator, scripted message boxes, and the editors' hooks cleared.
+// files, a comma as the decimal separator, scripted message boxes, and the editors' hooks cleared;
+// what the scenario file holds, a click and typing into an input.
 #pragma once
 
+#include "controls/inputVal.h"
 #include "editors/MainCropPlan.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
+#include "platform/XmlDocument.h"
 #include "results/Core.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
 #include "shell/FrmMainTexts.h"
 #include "views/RecordingCropPlan.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+
+// What the scenario file holds of the scenario now.
+inline std::string fieldText(clCropRotation& r)
+{
+    platform::XmlDocument document;
+    EXPECT_TRUE(BuildScenarioDocument(r, document));
+    return FieldSubtreeText(document);
+}
+
+inline void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// Types into an input and leaves it with Tab.
+inline void type(inputVal* input, const QString& text)
+{
+    input->TxtInput->setFocus();
+    input->TxtInput->selectAll();
+    QTest::keyClicks(input->TxtInput, text);
+    QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+    QApplication::processEvents();
+}
 
 class ShippedLists : public ::testing::Test {
 protected:

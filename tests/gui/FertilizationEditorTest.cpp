@@ -41,34 +41,10 @@ constexpr std::int16_t PigSlurry = 2;
 constexpr std::int16_t Vinasse = 13; // in kilograms, contents in %
 constexpr std::int16_t Grazing = 30; // never in the menu
 
-// What the scenario file holds of the scenario now.
-std::string fieldText(clCropRotation& r)
-{
-    platform::XmlDocument document;
-    EXPECT_TRUE(BuildScenarioDocument(r, document));
-    return FieldSubtreeText(document);
-}
-
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
 void clickRow(platform::FlexGrid* grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QApplication::processEvents();
-}
-
-// Types into an input and leaves it with Tab.
-void type(inputVal* input, const QString& text)
-{
-    input->TxtInput->setFocus();
-    input->TxtInput->selectAll();
-    QTest::keyClicks(input->TxtInput, text);
-    QTest::keyClick(input->TxtInput, Qt::Key_Tab);
     QApplication::processEvents();
 }
 

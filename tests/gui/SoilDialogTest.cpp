@@ -30,30 +30,6 @@ using platform::twipsWidth;
 
 namespace {
 
-// What the scenario file holds of the scenario now.
-std::string fieldText(clCropRotation& r)
-{
-    platform::XmlDocument document;
-    EXPECT_TRUE(BuildScenarioDocument(r, document));
-    return FieldSubtreeText(document);
-}
-
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-// Types into an input and leaves it with Tab.
-void type(inputVal* input, const QString& text)
-{
-    input->TxtInput->setFocus();
-    input->TxtInput->selectAll();
-    QTest::keyClicks(input->TxtInput, text);
-    QTest::keyClick(input->TxtInput, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 class SoilDialog : public ShippedLists {
 protected:
     int infos = 0;
