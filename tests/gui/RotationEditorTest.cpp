@@ -1,6 +1,7 @@
 // RotationEditorTest.cpp --- the rotation editor, opened from the main window's crops step: what
 // showing and storing do to the cultures, the layout by culture kind, the dates, adding, moving and
 // removing, the menus, its buttons and its closing path with the main window's requests.
+#include "EditorFixture.h"
 #include "MainWindowFixture.h"
 #include "controls/inputVal.h"
 #include "editors/DlgFieldCrop.h"
@@ -17,7 +18,6 @@
 #include "model/clNotes.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
-#include "platform/XmlDocument.h"
 #include "results/Core.h"
 #include "settings/GlobalHelpers.h"
 #include "settings/Lists.h"
@@ -41,14 +41,6 @@ using platform::twipsLeft;
 using platform::twipsWidth;
 
 namespace {
-
-// What the scenario file would hold of the scenario now.
-std::string fieldText(clCropRotation& r)
-{
-    platform::XmlDocument document;
-    EXPECT_TRUE(BuildScenarioDocument(r, document));
-    return FieldSubtreeText(document);
-}
 
 std::int16_t idOf(const std::string& name)
 {
