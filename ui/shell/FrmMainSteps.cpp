@@ -19,6 +19,7 @@
 #include "views/RotationGrid.h"
 #include "shell/FrmMain.h"
 #include "views/CropPlanControl.h"
+#include "views/frmGraphResult.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -352,8 +353,9 @@ QWidget* FrmMain::loadFertilizationEditor(std::int32_t culture, std::int32_t row
     return editor;
 }
 
-// The results window of the current scenario's result.
+// The results window of the current scenario's result, loaded and not yet shown: its first showing,
+// over the work area, draws its views.
 QWidget* FrmMain::loadResultsWindow()
 {
-    return nullptr;
+    return new frmGraphResult;
 }

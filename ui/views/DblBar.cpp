@@ -237,6 +237,19 @@ void DblBar::layoutLegends()
     update();
 }
 
+int DblBar::heightForLegend(bool mineral)
+{
+    const LegendDesign& d = mineral ? mineralLegend : organicLegend;
+    // The rows flow down from the title and may reach below the panel's designed height.
+    double bottom = shape(utf8(d.panel)).y2;
+    for (int k = 0; k < int(d.rows.size()); ++k) {
+        bottom = std::max(bottom, shape(utf8(d.swatchName), k).y2);
+        const ChartText* t = text(utf8(d.rowName), k);
+        bottom = std::max(bottom, double(t->y() + t->height()));
+    }
+    return chartRound(bottom) + 1 + chartRound(pixels(legendTop));
+}
+
 void DblBar::showLegend(bool mineral)
 {
     for (const LegendDesign* d : {&mineralLegend, &organicLegend}) {

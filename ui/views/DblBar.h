@@ -41,6 +41,10 @@ public:
     // it cannot be written.
     bool SaveGif(const QString& filename);
 
+    // The height in pixels at which the legend panel of the nitrogen (mineral) or the organic-matter
+    // chart shows whole, with as much room under it as above it.
+    int heightForLegend(bool mineral);
+
     // The segments drawn since clear, in drawing order, and scenario 1's axis maximum (0 after clear).
     const std::vector<SegmentArea>& segments() const { return hover_.areas(); }
     double scenario1Max() const { return scenario1Max_; }
