@@ -273,16 +273,7 @@ TEST_F(FrmMainMenus, CoveredStepButtonsTakeNoAccessKey)
     main.OpenIncapsulatedDialog([&] { return sheet; });
     ASSERT_EQ(main.CmdStart->text(), QStringLiteral("Ga &verder"));
 
-    // A dialog that should not open is closed as soon as it shows.
-    bool opened = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
-    watch.start(20);
+    UnwantedDialogs dialogs;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
@@ -292,7 +283,7 @@ TEST_F(FrmMainMenus, CoveredStepButtonsTakeNoAccessKey)
     EXPECT_EQ(previousClicks, 1);
     EXPECT_EQ(nextClicks, 1);
     EXPECT_EQ(popups, 0);
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(dialogs.opened);
 
     // Without a window of the same key, the Start button's key opens its menu; once the window has
     // gone, every step button has its key again.

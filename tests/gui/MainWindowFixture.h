@@ -65,6 +65,25 @@ template <class T> void whenModal(std::function<void(T&)> act, int tries = 100)
     });
 }
 
+// While it lives, a modal dialog that should not open is closed as soon as it shows, and noted.
+class UnwantedDialogs {
+public:
+    UnwantedDialogs()
+    {
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        watch_.start(20);
+    }
+    bool opened = false;
+
+private:
+    QTimer watch_;
+};
+
 // A window laid over the main window as the editors and the results window are: it closes by its
 // own closing path, which may refuse.
 class Sheet : public QWidget {

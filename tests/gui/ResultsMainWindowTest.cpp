@@ -79,23 +79,16 @@ TEST_F(ResultsOverTheSteps, LiesOverTheStepsTakesItsKeysGrowsWithTheWindowAndClo
     EXPECT_EQ(window->DblBarMineral->segments().size(), 5u);
 
     // Alt+V and Alt+R step through the views; Alt+B opens no soil dialog under the window.
-    bool opened = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
-    watch.start(20);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentView() == 1; }, 2000));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentView() == 0; }, 2000));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(150);
-    EXPECT_FALSE(opened);
-    watch.stop();
+    {
+        UnwantedDialogs dialogs;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentView() == 1; }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentView() == 0; }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTest::qWait(150);
+        EXPECT_FALSE(dialogs.opened);
+    }
 
     // The main window 1500 x 900 twips larger: the window grows as much and draws its views again.
     const double width = twipsWidth(window), height = twipsHeight(window);

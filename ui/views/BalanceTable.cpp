@@ -18,6 +18,14 @@ QString wholeText(double value)
     return QString::number(whole(value));
 }
 
+void showTitlesFor(const platform::Controls& controls, QWidget* panel, int scenario)
+{
+    for (int s = 1; s <= 2; ++s)
+        controls.get<QLabel>(QStringLiteral("LblTitle"), s)->setVisible(scenario == 2);
+    if (scenario == 2)
+        panel->show();
+}
+
 QLabel* Sheet::label(QWidget* parent, const QString& name, int index, const QString& text, double left,
                      double top, double width, Qt::Alignment alignment)
 {
@@ -50,6 +58,20 @@ QLabel* Sheet::value(QWidget* parent, const QString& name, int index, double lef
 QLabel* Sheet::mark(QWidget* parent, int index, const QString& sign, double left, double top)
 {
     return label(parent, QStringLiteral("Label1"), index, sign, left + columnWidth + 45, top, 150);
+}
+
+void Sheet::note(QWidget* parent, double left, double width)
+{
+    label(parent, QStringLiteral("LblNote"), -1, QStringLiteral("[Alles in kg/ha]"), left, headTop, width);
+}
+
+QWidget* Sheet::panel(QWidget* parent, double left, double width, double height)
+{
+    auto* p = new QWidget(parent);
+    controls_.add(p, QStringLiteral("PicBal2"));
+    platform::setTwipsGeometry(p, left, 0, width, height);
+    p->hide();
+    return p;
 }
 
 void Sheet::rule(QWidget* parent, const QString& name, int index, double left, double right, double y)

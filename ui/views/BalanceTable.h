@@ -39,6 +39,10 @@ constexpr double columnLeft(double left, int c)
 std::int32_t whole(double value);
 QString wholeText(double value);
 
+// Before a scenario's column is filled: both titles LblTitle(1, 2) show exactly when it is scenario
+// 2's, which shows its panel too.
+void showTitlesFor(const platform::Controls& controls, QWidget* panel, int scenario);
+
 // Makes the labels and rules of a table into a control collection.
 class Sheet {
 public:
@@ -54,6 +58,10 @@ public:
     QLabel* value(QWidget* parent, const QString& name, int index, double left, double top);
     // Label1(index): the "+" or "-" beside the value cell of the column at `left`.
     QLabel* mark(QWidget* parent, int index, const QString& sign, double left, double top);
+    // The note "[Alles in kg/ha]" on the heads' line.
+    void note(QWidget* parent, double left, double width);
+    // PicBal2: the panel of scenario 2's columns, hidden until a comparison fills them.
+    QWidget* panel(QWidget* parent, double left, double width, double height);
     // A black rule at y from `left` to `right`.
     void rule(QWidget* parent, const QString& name, int index, double left, double right, double y);
 

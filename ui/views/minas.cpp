@@ -108,13 +108,8 @@ void minas::createControls()
                     captionLeft, rowTop(row), captionWidth);
     sheet.label(this, QStringLiteral("LblRowHdr"), 8, QStringLiteral("Kosten door overschrijding:"),
                 captionLeft, rowTop(levyRow), captionWidth);
-    sheet.label(this, QStringLiteral("LblNote"), -1, QStringLiteral("[Alles in kg/ha]"), captionLeft, headTop,
-                captionWidth);
-
-    PicBal2 = new QWidget(this);
-    controls_.add(PicBal2, QStringLiteral("PicBal2"));
-    platform::setTwipsGeometry(PicBal2, panelLeft, 0, panelWidth, designHeight);
-    PicBal2->hide();
+    sheet.note(this, captionLeft, captionWidth);
+    PicBal2 = sheet.panel(this, panelLeft, panelWidth, designHeight);
 
     for (int s = 1; s <= 2; ++s) {
         QWidget* on = s == 1 ? static_cast<QWidget*>(this) : PicBal2;
@@ -158,8 +153,8 @@ void minas::createControls()
             const double top = rowTop(levyRow + 1) + 60 + k * rowHeight;
             if (s == 1) {
                 box->setText(QString::fromUtf8(captions[k]));
-                platform::setTwipsGeometry(box, captionLeft, top, panelLeft + columnLeft(columnsLeft[1], 1) - 300,
-                                           rowHeight);
+                platform::setTwipsGeometry(box, captionLeft, top,
+                                           panelLeft + columnLeft(columnsLeft[1], 1) - 300, rowHeight);
             } else {
                 platform::setTwipsGeometry(box, columnLeft(left, 1) + columnWidth - 270, top, 270, rowHeight);
             }
@@ -291,10 +286,7 @@ void minas::SetScenario(std::int16_t scenario, const QString&, const clMinas* ba
     if (scenario != 1 && scenario != 2)
         return;
     mvarResult = std::move(result);
-    for (int s = 1; s <= 2; ++s)
-        controls_.get<QLabel>(QStringLiteral("LblTitle"), s)->setVisible(scenario == 2);
-    if (scenario == 2)
-        PicBal2->show();
+    showTitlesFor(controls_, PicBal2, scenario);
 
     const int base = 100 * scenario;
     const auto set = [&](char element, int row, const QString& text) {

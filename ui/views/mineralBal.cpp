@@ -45,13 +45,8 @@ mineralBal::mineralBal(QWidget* parent) : QWidget(parent)
     for (int row = 0; row < rowCount; ++row)
         sheet.label(this, QStringLiteral("LblRowHdr"), row, QString::fromUtf8(rowCaptions[row]), captionLeft,
                     rowTop(row), captionWidth);
-    sheet.label(this, QStringLiteral("LblNote"), -1, QStringLiteral("[Alles in kg/ha]"), captionLeft, headTop,
-                captionWidth);
-
-    PicBal2 = new QWidget(this);
-    controls_.add(PicBal2, QStringLiteral("PicBal2"));
-    platform::setTwipsGeometry(PicBal2, panelLeft, 0, panelWidth, designHeight);
-    PicBal2->hide();
+    sheet.note(this, captionLeft, captionWidth);
+    PicBal2 = sheet.panel(this, panelLeft, panelWidth, designHeight);
 
     for (int s = 1; s <= 2; ++s) {
         QWidget* on = s == 1 ? static_cast<QWidget*>(this) : PicBal2;
@@ -88,10 +83,7 @@ void mineralBal::SetScenario(std::int16_t scenario, const QString&, const clMinB
 {
     if (scenario != 1 && scenario != 2)
         return;
-    for (int s = 1; s <= 2; ++s)
-        controls_.get<QLabel>(QStringLiteral("LblTitle"), s)->setVisible(scenario == 2);
-    if (scenario == 2)
-        PicBal2->show();
+    showTitlesFor(controls_, PicBal2, scenario);
 
     const int base = 100 * scenario;
     const auto set = [&](char element, int row, const QString& text) {
