@@ -106,9 +106,8 @@ const Anchor anchors[] = {
 // The hidden texts LblMsg: messages, scenario labels, tips and the report's section titles.
 const char* const messages[] = {
     "De gegevens van het scenario [ROT2] zijn niet compleet, het kan daardoor niet gebruikt worden als "
-    "vergelijkend scenario.#     U moet het scenario eerst openen en alle gegevens invullen voordat u het "
-    "hier "
-    "kan gebruiken",
+    "vergelijkend scenario.#     U moet het scenario eerst openen en alle gegevens invullen voordat u "
+    "het hier kan gebruiken",
     "Voor het printen van gegevens heeft u Internet Explorer 4 of hoger nodig. U heeft versie [IEVER].#Een "
     "nieuwere versie vindt u op https://www.microsoft.com/windows/internet-explorer of op de Kavrel CD.",
     "Scenario",
@@ -510,9 +509,9 @@ void frmGraphResult::Redraw()
 
 void frmGraphResult::DblBarMineral_ScaleExceeded(double NewMax)
 {
-    const QString scenario = LblMsg(msgScenario)->text();
     if (!CurrentRotation)
         return;
+    const QString scenario = LblMsg(msgScenario)->text();
     DblBarMineral->SetMineral(1, scenario + QStringLiteral(" 1"), *CurrentRotation->result()->nMin(), NewMax);
     if (compareRotation_)
         DblBarMineral->SetMineral(2, scenario + QStringLiteral(" 2"), *compareRotation_->result()->nMin(),
