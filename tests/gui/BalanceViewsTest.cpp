@@ -1,6 +1,7 @@
 // BalanceViewsTest.cpp --- the balance table and the MINAS view: whole numbers rounded a half to the
 // even one and added as shown, placement room and levy, the two soil marks of a column, and the levy
 // rates and allowed losses typed into them.
+#include "EditorFixture.h"
 #include "controls/inputVal.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
@@ -239,29 +240,20 @@ TEST_F(MinasView, LeavingARateStoresItAndTellsTheHostLeavingALossRecomputesSilen
     QObject::connect(view, &minas::PricesChanged, [&] { ++pricesHeard; });
     QObject::connect(view, &minas::LeachSensChanged, [&] { ++marksHeard; });
     QObject::connect(view, &minas::ReserveChanged, [&] { ++marksHeard; });
-    const auto typeAndLeave = [](inputVal* in, const QString& typed) {
-        in->TxtInput->setFocus();
-        in->TxtInput->selectAll();
-        if (!typed.isEmpty())
-            QTest::keyClicks(in->TxtInput, typed);
-        QTest::keyClick(in->TxtInput, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-
     // 160 over 100: 40 x 1.15 + 20 x 2.5 + 10 x 9. Tab goes on to the next rate, which is left as
     // it was.
-    typeAndLeave(view->inpCost(1), QStringLiteral("2,5"));
+    type(view->inpCost(1), QStringLiteral("2,5"));
     EXPECT_FLOAT_EQ(NFine40up, 2.5f);
     EXPECT_EQ(pricesHeard, 1);
     EXPECT_EQ(view->LabelCost(1)->text(), QStringLiteral("186,00"));
     ASSERT_TRUE(view->inpCost(2)->TxtInput->hasFocus());
-    typeAndLeave(view->inpCost(2), {});
+    type(view->inpCost(2), {});
     EXPECT_EQ(pricesHeard, 2);
     EXPECT_FLOAT_EQ(PFine, 9);
 
     // A loss counts as typed, at once, for both columns.
     ASSERT_TRUE(view->inpMaxLoss(0)->TxtInput->hasFocus());
-    typeAndLeave(view->inpMaxLoss(2), QStringLiteral("170"));
+    type(view->inpMaxLoss(2), QStringLiteral("170"));
     EXPECT_EQ(view->cell('N', 105)->text(), QStringLiteral("170"));
     EXPECT_EQ(view->cell('N', 106)->text(), QStringLiteral("10"));
     EXPECT_EQ(view->LabelCost(1)->text(), QStringLiteral("90,00"));
