@@ -1,7 +1,9 @@
 // InputValRulesTest.cpp --- the validated input's rules: typed text, locale and bounds.
 #include "controls/inputValRules.h"
+
 #include "platform/Locale.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,47 @@ TEST(InputValRules, LeavingANumberTable)
     }
 }
 
+// A comma and a point are both the decimal separator, under C and under nl_NL; neither groups
+// thousands, and a text with two of them is no number.
+TEST(InputValRules, EitherSeparatorIsTheDecimalOneUnderEveryLocale)
+{
+    const std::string notANumber =
+        "De door u ingevoerde waarde is ongeldig. (alleen getallen tussen -10 en 10)";
+    struct Case {
+        const char* typed;
+        int decimals;
+        double value;
+        const char* box; // with a comma; a point under C
+        bool refused;
+    };
+    const Case cases[] = {
+        {"2,5", 0, 2, "2", false},     {"2.5", 0, 2, "2", false},     {"1.000", 0, 1, "1", false},
+        {"1,000", 0, 1, "1", false},   {"2,5,1", 0, -10, "", true},   {"-0,5", 0, 0, "0", false},
+        {"2,5", 1, 2.5, "2,5", false}, {"2.5", 1, 2.5, "2,5", false}, {"1.000", 1, 1, "1,0", false},
+        {"1,000", 1, 1, "1,0", false}, {"2,5,1", 1, -10, "", true},   {"-0,5", 1, -0.5, "-0,5", false},
+    };
+    for (const char* decimal : {".", ","}) {
+        LocaleScope scope(decimal);
+        for (const auto& c : cases) {
+            InputValRules r = numeric(-10, 10, c.decimals);
+            r.setValue(3.0);
+            r.boxText = c.typed;
+            std::string message;
+            const std::string label =
+                std::string(decimal) + " '" + c.typed + "' " + std::to_string(c.decimals);
+            EXPECT_EQ(r.leave(false, &message), c.refused) << label;
+            EXPECT_EQ(message, c.refused ? notANumber : "") << label;
+            EXPECT_DOUBLE_EQ(r.numericValue, c.value) << label;
+            if (!c.refused) {
+                std::string box = c.box;
+                if (std::string(decimal) == ".")
+                    std::replace(box.begin(), box.end(), ',', '.');
+                EXPECT_EQ(r.boxText, box) << label;
+            }
+        }
+    }
+}
+
 TEST(InputValRules, HostCancelSuppressesTheMessageButAppliesTheBound)
 {
     InputValRules r = numeric(20, 150, 0);
@@ -141,8 +184,10 @@ TEST(InputValRules, KeyFilter)
     }
     r.min = -10;
     EXPECT_TRUE(r.typeCharacter("", "-", "").accepted);
+    // A whole-number input takes the separator too, and rounds when it is left.
     r.noDecimals = 0;
-    EXPECT_FALSE(r.typeCharacter("5", ",", "").accepted);
+    EXPECT_TRUE(r.typeCharacter("2", ".", "").accepted);
+    EXPECT_FALSE(r.typeCharacter("2,5", ",", "").accepted);
 
     InputValRules text;
     text.maxLength = 25;

@@ -117,23 +117,33 @@ TEST_F(LocaleNumbers, DisplayTextsUseTheLocaleSeparator)
     EXPECT_EQ(localeFixed(12, 3), "12,000");
 }
 
-TEST_F(LocaleNumbers, ParsesWholeTextsInTheLocaleForm)
+// A comma and a point are both the decimal separator under every locale; none groups thousands.
+TEST(VbNumbers, ParsesWholeTextsWithEitherSeparatorUnderCAndDutch)
 {
+    LocaleInfo c;
+    LocaleInfo dutch;
+    dutch.decimalSeparator = ",";
+    dutch.thousandSeparator = ".";
     struct Case {
         const char* text;
         bool ok;
         double value;
     };
     const Case cases[] = {
-        {"1,5", true, 1.5}, {" -7 ", true, -7}, {"1.234,5", true, 1234.5}, {"1E3", true, 1000},
-        {",5", true, 0.5},  {"", false, 0},     {"abc", false, 0},         {"1,5x", false, 0},
-        {"-", false, 0},    {"1E", false, 0},
+        {"2,5", true, 2.5},  {"2.5", true, 2.5},    {"1.000", true, 1}, {"1,000", true, 1},
+        {" -7 ", true, -7},  {"-0,5", true, -0.5},  {",5", true, 0.5},  {"1E3", true, 1000},
+        {"2,5,1", false, 0}, {"1.234,5", false, 0}, {"1,5x", false, 0}, {"", false, 0},
+        {"abc", false, 0},   {"-", false, 0},       {"1E", false, 0},   {",", false, 0},
     };
-    for (const auto& c : cases) {
-        double v = -99;
-        EXPECT_EQ(parseLocaleNumber(c.text, v), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    for (const LocaleInfo& locale : {c, dutch}) {
+        setLocale(locale);
+        for (const auto& k : cases) {
+            double v = -99;
+            EXPECT_EQ(parseLocaleNumber(k.text, v), k.ok) << locale.decimalSeparator << " " << k.text;
+            if (k.ok) {
+                EXPECT_DOUBLE_EQ(v, k.value) << locale.decimalSeparator << " " << k.text;
+            }
         }
     }
+    setLocale(LocaleInfo{});
 }

@@ -98,6 +98,36 @@ TEST_F(InputValWindow, AValueAboveTheMaximumIsReportedReplacedAndKeepsTheFocus)
     EXPECT_EQ(scripted.asked().size(), 1u);
 }
 
+// "2,5" and "2.5" typed under C and under nl_NL: 2.5 in a one-decimal input, 2 in a whole-number
+// one (a half to the even neighbour), never 25.
+TEST_F(InputValWindow, ACommaOrAPointTypedIsTheDecimalSeparatorUnderCAndDutch)
+{
+    LocaleInfo c;
+    LocaleInfo dutch;
+    dutch.decimalSeparator = ",";
+    dutch.thousandSeparator = ".";
+    int made = 0;
+    for (const LocaleInfo& locale : {c, dutch}) {
+        setLocale(locale);
+        for (int decimals : {0, 1}) {
+            // The input takes the locale's separator when it is made.
+            input = form.addControl<inputVal>(QStringLiteral("inpLocale"), nullptr, made++);
+            setTwipsGeometry(input, 1600, 450, 1500, 300);
+            input->show();
+            numeric(0, 100, decimals, 50, InputValRules::missingValue);
+            for (const QString& typed : {QStringLiteral("2,5"), QStringLiteral("2.5")}) {
+                typeAndTab(typed);
+                const std::string label = locale.decimalSeparator + " " + typed.toStdString();
+                EXPECT_EQ(input->numericValue(), decimals == 0 ? 2 : 2.5) << label;
+                EXPECT_EQ(input->LiteralText().toStdString(),
+                          decimals == 0 ? "2" : "2" + locale.decimalSeparator + "5")
+                    << label;
+            }
+        }
+    }
+    EXPECT_TRUE(scripted.asked().empty());
+}
+
 TEST_F(InputValWindow, TheHostCanCancelLeavingWithoutAMessage)
 {
     numeric(20, 150, 0, 50, InputValRules::missingValue);

@@ -100,17 +100,8 @@ InputValRules::Result InputValRules::setNumericText(const std::string& text, boo
         numericValue = missingValue;
         return Accepted;
     }
-    double asLocale = 0;
-    bool isNumber = platform::parseLocaleNumber(text, asLocale);
     double v = 0;
-    if (isNumber) {
-        try {
-            v = platform::val(replaced(text, decimal_, "."));
-        } catch (const platform::OverflowError&) {
-            isNumber = false;
-        }
-    }
-    if (!isNumber) {
+    if (!platform::parseLocaleNumber(text, v)) {
         boxText = text;
         if (min != missingValue && max != missingValue) {
             if (showMessages && message)
@@ -342,9 +333,9 @@ InputValRules::Typed InputValRules::typeCharacter(const std::string& before, con
     const std::string head = replaced(before, other_, decimal_);
     r.newText = head + ch + replaced(after, other_, decimal_);
     const bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+    // The separator is taken in a whole-number input too: "2,5" is read as 2.5 and rounded, never
+    // as 25 after a dropped comma.
     r.accepted = digit || ch == decimal_ || (ch == "-" && min < 0);
-    if (ch == decimal_ && noDecimals == 0)
-        r.accepted = false;
     if (r.accepted && occurrences(r.newText, decimal_) >= 2)
         r.accepted = false;
     r.caret = charCount(head) + charCount(ch);

@@ -292,8 +292,16 @@ std::string localeFixed(double value, int decimals, bool grouping)
 
 bool parseLocaleNumber(std::string_view text, double& value)
 {
+    // A comma typed on a system with a point, or the other way round, is meant as the decimal
+    // separator all the same: both are, and no separator groups thousands.
     const std::string& sep = locale().decimalSeparator;
-    const std::string& group = locale().thousandSeparator;
+    const auto separatorAt = [&](std::size_t at) -> std::size_t {
+        if (text[at] == ',' || text[at] == '.')
+            return 1;
+        if (!sep.empty() && text.substr(at, sep.size()) == sep)
+            return sep.size();
+        return 0;
+    };
     std::size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b]))
         ++b;
@@ -308,22 +316,17 @@ bool parseLocaleNumber(std::string_view text, double& value)
         ++i;
     }
     bool anyDigit = false;
+    bool point = false;
     while (i < text.size()) {
         if (isDigit(text[i])) {
             s += text[i++];
             anyDigit = true;
-        } else if (!group.empty() && anyDigit && text.substr(i, group.size()) == group && group != sep) {
-            i += group.size();
+        } else if (const std::size_t n = separatorAt(i); n > 0 && !point) {
+            i += n;
+            s += '.';
+            point = true;
         } else {
             break;
-        }
-    }
-    if (!sep.empty() && text.substr(i, sep.size()) == sep) {
-        i += sep.size();
-        s += '.';
-        while (i < text.size() && isDigit(text[i])) {
-            s += text[i++];
-            anyDigit = true;
         }
     }
     if (!anyDigit)

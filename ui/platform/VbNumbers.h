@@ -56,9 +56,10 @@ std::string localeText(double value, int digits = 15);
 // between groups of three digits.
 std::string localeFixed(double value, int decimals, bool grouping = false);
 
-// Reads a whole text as a number in the locale's form (the old platform's conversion of a text to a
-// number): blanks around it allowed, the locale's decimal separator, thousands separators in the
-// integer part tolerated, optional exponent. Returns false when the text is not a number.
+// Reads a whole text as a number, the way a person types one: blanks around it allowed, an optional
+// sign, digits with at most one decimal separator, which may be "," or "." (or the locale's own)
+// whatever the locale, and an optional exponent. No separator groups thousands: "1.000" and "1,000"
+// are 1 under every locale, and "2,5,1" is no number. Returns false when the text is not a number.
 bool parseLocaleNumber(std::string_view text, double& value);
 
 } // namespace platform
