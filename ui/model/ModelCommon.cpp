@@ -3,6 +3,7 @@
 
 #include "platform/OleDate.h"
 #include "settings/Global.h"
+#include "settings/ListRecords.h"
 #include "settings/MessageTexts.h"
 #include "settings/modLanguageCore.h"
 
@@ -52,4 +53,9 @@ std::string upperCase(std::string s)
         }
     }
     return s;
+}
+
+bool IsOfActiveCountry(const RegionRecord& region)
+{
+    return upperCase(trimmed(region.country)) == ActiveCountry;
 }

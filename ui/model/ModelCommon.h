@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+struct RegionRecord;
+
 // Text `index` of the main window's data-class messages, through FormatMsgText.
 std::string DataClassText(int index);
 
@@ -15,3 +17,7 @@ std::string trimmed(const std::string& s);
 // Letters in capitals (ASCII and the accented letters of the Windows code page, in UTF-8);
 // other characters as they are.
 std::string upperCase(std::string s);
+
+// Whether a region of the region list is one of the active country's: its country code, blanks and
+// letter case aside, is ActiveCountry.
+bool IsOfActiveCountry(const RegionRecord& region);

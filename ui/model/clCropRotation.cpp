@@ -297,28 +297,38 @@ std::string clCropRotation::FilenameIn8Dig() const
 
 bool clCropRotation::IsSoilComplete()
 {
-    bool complete = true;
-    if (SoilLowerType == 0)
-        complete = false;
+    return SoilGaps().empty();
+}
+
+std::vector<clCropRotation::SoilGap> clCropRotation::SoilGaps()
+{
+    std::vector<SoilGap> gaps;
     if (SoilUpperType == 0)
-        complete = false;
+        gaps.push_back(SoilGap::TopsoilType);
+    if (SoilUpperThickness == 0)
+        gaps.push_back(SoilGap::Thickness);
+    if (!(SoilpH > float(soilMinPh) && SoilpH < float(soilMaxPh)))
+        gaps.push_back(SoilGap::pH);
     if ((SoilOrgContent < float(soilminorg) || SoilOrgContent > float(soilMaxorg)) &&
         OrgMeasurements()->Count() == 0)
-        complete = false;
-    if (!(SoilpH > float(soilMinPh) && SoilpH < float(soilMaxPh)))
-        complete = false;
-    if (SoilUpperThickness == 0)
-        complete = false;
+        gaps.push_back(SoilGap::OrganicMatter);
+    if (SoilLowerType == 0)
+        gaps.push_back(SoilGap::SubsoilType);
     // A field whose top layer reaches below the rooting depth would give the engine a lower
     // layer of negative thickness.
     if (SoilLowerThickness() < 0)
-        complete = false;
-    return complete;
+        gaps.push_back(SoilGap::RootDepth);
+    return gaps;
 }
 
 bool clCropRotation::IsRegionCompleted() const
 {
-    return region >= 1;
+    // A region the active country's list does not hold (from a file of another country, or written
+    // with other lists) counts as none: there is no weather to run it on, and it is chosen again.
+    if (region < 1)
+        return false;
+    const RegionRecord known = GetRegion(region);
+    return known.regionId == region && IsOfActiveCountry(known);
 }
 
 bool clCropRotation::IsCulturesComplete() const
@@ -384,9 +394,17 @@ bool clCropRotation::MeasurementsWithinBounds()
         if (list.Count() == 0)
             return;
         list.Sort();
-        if (list.Item(1)->year < startyear() || list.Item(list.Count())->year > endYear()) {
+        const auto outside = [&](int32_t i) {
+            return list.Item(i)->year < startyear() || list.Item(i)->year > endYear();
+        };
+        if (outside(1) || outside(list.Count())) {
             ok = false;
             msg += DataClassText(text) + "\r\n";
+            // Each by its date as the measurement grid shows it, so that it can be found there.
+            for (int32_t i = 1; i <= list.Count(); ++i)
+                if (outside(i))
+                    msg += "    " + WeekName(list.Item(i)->week) + " " + std::to_string(list.Item(i)->year) +
+                           "\r\n";
         }
     };
     judge(*NminMeasurements(), 121);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 class CropPlan;
 class clCultures;
@@ -97,12 +98,19 @@ public:
 
     // Checks.
     bool IsSoilComplete();
+    // What keeps the soil from being complete, in the order the soil dialog shows the values;
+    // none for a complete soil.
+    enum class SoilGap { TopsoilType, Thickness, pH, OrganicMatter, SubsoilType, RootDepth };
+    std::vector<SoilGap> SoilGaps();
+    // A region of the active country's region list.
     bool IsRegionCompleted() const;
     bool IsCulturesComplete() const;
     bool IsFertsComplete() const;
     bool IsAllComplete();
     // Against the engine limits, counted on what the engine receives; shows why when not.
     bool WithinCoreBounds() const;
+    // The measurements against the rotation's years; shows why when not, naming the measurements
+    // outside them.
     bool MeasurementsWithinBounds();
 
     // Clears the chart and draws the rotation into it: a bar per crop and green manure with its

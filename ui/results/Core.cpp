@@ -198,8 +198,10 @@ void OfferCalibration(const std::shared_ptr<clCropRotation>& field, bool& calibr
     if (MeasurementGridHook)
         MeasurementGridHook(measurements, FirstMeasurementYear(), 1, 9, owner);
     const int after = keep->NminMeasurements()->Count();
+    // Measurements outside the rotation's years would stop the calibration after a Yes: they are
+    // named first, kept as entered, and nothing is offered.
     if (after >= measurementsToCalibrate && before < measurementsToCalibrate && !keep->Callibrated &&
-        keep->IsAllComplete() &&
+        keep->IsAllComplete() && keep->MeasurementsWithinBounds() &&
         platform::services().messageBox(commText(msgOfferCalibration), platform::MsgButtons::YesNo,
                                         platform::MsgIcon::Question) == platform::MsgResult::Yes &&
         Calibrate(keep))

@@ -25,7 +25,8 @@ bool RunModel(const std::shared_ptr<clCropRotation>& rotation);
 bool Calibrate(const std::shared_ptr<clCropRotation>& field);
 
 // Opens the N-min measurement grid of the field over `owner`; when the measurements have just
-// reached five on a complete field that is not calibrated yet, offers a calibration. `calibrated`
+// reached five on a complete field that is not calibrated yet, and all measurements lie within the
+// rotation's years (else it says which do not), offers a calibration. `calibrated`
 // becomes true when a calibration stored values and is left as it was otherwise. Brings the main
 // window's calibrate command up to date afterwards.
 void OfferCalibration(const std::shared_ptr<clCropRotation>& field, bool& calibrated, QWidget* owner);

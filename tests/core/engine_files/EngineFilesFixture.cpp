@@ -95,18 +95,6 @@ EngineFiles::~EngineFiles()
     DataClassMsgForm = nullptr;
 }
 
-void EngineFiles::useOneRegion()
-{
-    RegionRecord none;
-    RegionRecord clay;
-    clay.regionId = 1;
-    clay.regionName = "Noordelijk kleigebied";
-    clay.country = "NL  ";
-    clay.stationNo = 6;
-    clay.stationName = "  De Kooy           ";
-    RegionTable = ListTable<RegionRecord>(0, {none, clay});
-}
-
 void EngineFiles::writeWeatherSource(const std::string& name, double first, int rows) const
 {
     fs::create_directories(weatherFolder());

@@ -36,9 +36,6 @@ protected:
 
     std::string temp(const std::string& name) const { return (scratch.path() / "temp" / name).string(); }
     std::filesystem::path weatherFolder() const { return scratch.path() / "env" / "NL"; }
-    // Region 1, "Noordelijk kleigebied" of the country "NL", with weather station 6 "De Kooy"; the
-    // texts padded with blanks as the list holds them.
-    static void useOneRegion();
     // A weather source file of `rows` weeks in the weather folder; the values tell the file apart:
     // temperature = first + week / 100.
     void writeWeatherSource(const std::string& name, double first, int rows = 52) const;

@@ -21,8 +21,6 @@ namespace {
 
 class WeatherFile : public EngineFiles {
 protected:
-    WeatherFile() { useOneRegion(); }
-
     // A rotation of one crop a year from `first` to `last`, in region 1.
     std::shared_ptr<clCropRotation> rotation(int kind, int first, int last) const
     {

@@ -23,6 +23,7 @@ protected:
     {
         DataDir = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
         ActiveLanguage = 0;
+        ActiveCountry = "NL"; // the examples lie in the Netherlands
         ASSERT_TRUE(ReadCropList() && ReadColorList() && ReadFertilizerList() && ReadWeekList() &&
                     ReadGrassList() && ReadSoilList() && ReadRegionList());
         CurrentRotation.reset();

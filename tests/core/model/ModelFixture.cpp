@@ -245,6 +245,18 @@ void install()
                 fert(32, "Stoppel gras", 500, 1000, 900, 20, 5, 10, 1, 0, ""),
             });
 
+    // Region 1, "Noordelijk kleigebied" of the active country "NL", with weather station 6 "De Kooy";
+    // the texts padded with blanks as the list holds them.
+    RegionRecord noRegion;
+    RegionRecord clay;
+    clay.regionId = 1;
+    clay.regionName = "Noordelijk kleigebied";
+    clay.country = "NL  ";
+    clay.stationNo = 6;
+    clay.stationName = "  De Kooy           ";
+    RegionTable = ListTable<RegionRecord>(0, {noRegion, clay});
+    ActiveCountry = "NL";
+
     ActiveLanguage = 0;
     DataClassMsgForm = &fixtureTexts;
 }

@@ -163,16 +163,26 @@ TEST_F(Rotation, Completeness)
     EXPECT_FALSE(r.IsFertsComplete());
     EXPECT_FALSE(r.IsAllComplete());
 
+    using Gap = clCropRotation::SoilGap;
+    EXPECT_EQ(r.SoilGaps(), (std::vector<Gap>{Gap::TopsoilType, Gap::SubsoilType}));
     struct Case {
         float pH, orgContent;
         int16_t upperThickness, rootDepth;
-        bool measured, complete;
+        bool measured;
+        std::vector<Gap> gaps;
     };
     const Case cases[] = {
-        {4.0f, 2, 30, 100, false, false},  {8.0f, 2, 30, 100, false, false}, {4.1f, 2, 30, 100, false, true},
-        {7, 1.0f, 30, 100, false, true},   {7, 60.0f, 30, 100, false, true}, {7, 0.9f, 30, 100, false, false},
-        {7, 60.1f, 30, 100, false, false}, {7, 60.1f, 30, 100, true, true},  {7, 2, 0, 100, false, false},
-        {7, 2, 35, 20, false, false}, // a top layer below the rooting depth
+        {4.0f, 2, 30, 100, false, {Gap::pH}},
+        {8.0f, 2, 30, 100, false, {Gap::pH}},
+        {4.1f, 2, 30, 100, false, {}},
+        {7, 1.0f, 30, 100, false, {}},
+        {7, 60.0f, 30, 100, false, {}},
+        {7, 0.9f, 30, 100, false, {Gap::OrganicMatter}},
+        {7, 60.1f, 30, 100, false, {Gap::OrganicMatter}},
+        {7, 60.1f, 30, 100, true, {}},
+        {7, 2, 0, 100, false, {Gap::Thickness}},
+        {7, 2, 35, 20, false, {Gap::RootDepth}}, // a top layer below the rooting depth
+        {8.5f, 0.5f, 0, 100, false, {Gap::Thickness, Gap::pH, Gap::OrganicMatter}},
     };
     for (const auto& k : cases) {
         clCropRotation s;
@@ -183,8 +193,26 @@ TEST_F(Rotation, Completeness)
         s.soilRootDepth = k.rootDepth;
         if (k.measured)
             s.OrgMeasurements()->Add();
-        EXPECT_EQ(s.IsSoilComplete(), k.complete) << k.pH << " " << k.orgContent << " " << k.upperThickness;
+        const std::string label = std::to_string(k.pH) + " " + std::to_string(k.orgContent) + " " +
+                                  std::to_string(k.upperThickness);
+        EXPECT_EQ(s.SoilGaps(), k.gaps) << label;
+        EXPECT_EQ(s.IsSoilComplete(), k.gaps.empty()) << label;
     }
+
+    // A region counts only when the active country's region list holds it.
+    struct RegionCase {
+        int16_t region;
+        const char* country;
+        bool complete;
+    };
+    const RegionCase regions[] = {{1, "NL", true}, {1, "BE", false}, {7, "NL", false}, {0, "NL", false}};
+    for (const auto& k : regions) {
+        ActiveCountry = k.country;
+        clCropRotation s;
+        s.region = k.region;
+        EXPECT_EQ(s.IsRegionCompleted(), k.complete) << k.region << " " << k.country;
+    }
+    ActiveCountry = "NL";
 
     auto c = addCrop(r, Potato, 2006);
     c->GreenManurings()->Add()->Fertilizations()->Add();
@@ -246,8 +274,10 @@ TEST_F(Rotation, MeasurementsWithinTheRotationYears)
     };
     const Case cases[] = {
         {2010, 0, true, ""},
-        {2011, 0, false, dataClassText(121) + "\r\n"},
-        {2004, 2011, false, dataClassText(121) + "\r\n" + dataClassText(122) + "\r\n"},
+        // The measurements outside follow their list's line, by their dates.
+        {2011, 0, false, dataClassText(121) + "\r\n    week 52 2011\r\n"},
+        {2004, 2011, false,
+         dataClassText(121) + "\r\n    week 52 2004\r\n" + dataClassText(122) + "\r\n    week 1 2011\r\n"},
         {0, 2005, true, ""},
     };
     for (const auto& k : cases) {

@@ -2,6 +2,7 @@
 // engine, and the offer to calibrate when the fifth N-min measurement is entered.
 #include "../model/ModelFixture.h"
 #include "RunFixture.h"
+#include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
 #include "model/clList.h"
 #include "platform/OleDate.h"
@@ -9,6 +10,7 @@
 #include "results/Core.h"
 #include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
+#include "settings/WeekCalendar.h"
 #include "settings/modLanguageCore.h"
 
 #include <filesystem>
@@ -183,6 +185,7 @@ TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
         platform::MsgResult answer;
         bool engineWrites;
         bool asked, ran, reported;
+        int16_t organicYear = 0; // an organic-matter measurement of that year; 0 for none
     };
     using platform::MsgResult;
     const Case cases[] = {
@@ -194,6 +197,8 @@ TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
         {"third to fourth", 3, 1, false, true, MsgResult::Yes, true, false, false, false},
         {"already calibrated", 4, 1, true, true, MsgResult::Yes, true, false, false, false},
         {"incomplete field", 4, 1, false, false, MsgResult::Yes, true, false, false, false},
+        {"organic matter measured before the rotation", 4, 1, false, true, MsgResult::Yes, true, false, false,
+         false, 2009},
     };
     QWidget* const owner = reinterpret_cast<QWidget*>(&services);
     for (const auto& c : cases) {
@@ -219,6 +224,11 @@ TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
         field->Callibrated = c.alreadyCalibrated;
         if (!c.complete)
             field->region = 0;
+        if (c.organicYear != 0) {
+            auto organic = field->OrgMeasurements()->Add();
+            organic->year = c.organicYear;
+            organic->week = 10;
+        }
         int grids = 0, infos = 0;
         MeasurementGridHook = [&](const std::shared_ptr<clList>& l, int16_t year, int16_t week, int32_t help,
                                   QWidget* o) {
@@ -246,6 +256,11 @@ TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
             EXPECT_EQ(services.asked()[asked].icon, platform::MsgIcon::Question);
             EXPECT_EQ(services.asked()[asked].text, FormatMsgText(commText(19))) << c.what;
         }
+        // Measurements outside the rotation are named, by their dates, instead of the offer.
+        const std::string outside = DataClassText(122) + "\r\n    " + WeekName(10) + " 2009\r\n";
+        const bool named = services.asked().size() > asked &&
+                           services.asked()[asked].text.find(outside) != std::string::npos;
+        EXPECT_EQ(named, c.organicYear != 0) << c.what;
         EXPECT_EQ(process.runs().size(), c.ran ? 1u : 0u) << c.what;
         EXPECT_EQ(ranCalibration, c.reported) << c.what;
         EXPECT_EQ(field->Callibrated, c.reported || c.alreadyCalibrated) << c.what;

@@ -88,7 +88,6 @@ platform::ScriptedProcess::Action writes(const std::string& extension, const std
 
 Runs::Runs()
 {
-    useOneRegion();
     writeWeatherSource("006_avg.env", 3.0);
     writeWeatherSource("006_2010.env", 4.0);
     writeWeatherSource("006_2011.env", 5.0);
