@@ -1,12 +1,16 @@
 // FrmMainMenusTest.cpp --- the main window's Start menu and name bar, the new-scenario dialog and the
 // region menu, answered by scripts.
 #include "MainWindowFixture.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
+#include "platform/Shapes.h"
 #include "platform/TextBox.h"
+#include "platform/XmlDocument.h"
 #include "settings/Lists.h"
+#include "settings/modLanguageCore.h"
 #include "shell/DlgNewRotation.h"
 #include "shell/FrmMain.h"
 
@@ -458,4 +462,85 @@ TEST_F(FrmMainMenus, RegionsOfTheActiveCountryAndTheirDeposition)
         EXPECT_TRUE(platform::menuChecked(main.mnuRegion(0))) << kind;
     }
     EXPECT_EQ(services.asked().size(), 2u);
+
+    // A field without a deposition of its own (a new one) takes the region's, as a scenario does;
+    // one with its own is asked.
+    struct DepositionCase {
+        float own;
+        bool asked;
+        float after;
+    };
+    for (const DepositionCase& k : {DepositionCase{0, false, 30}, DepositionCase{22, true, 22}}) {
+        auto other = std::make_shared<clCropRotation>();
+        other->rotationType = 1;
+        other->Ndep = k.own;
+        CurrentRotation = other;
+        main.resetAllCompleted();
+        main.refreshInfo();
+        const std::size_t asked = services.asked().size();
+        if (k.asked)
+            services.answer(MsgResult::No);
+        main.mnuRegion(1)->trigger();
+        EXPECT_EQ(services.asked().size(), asked + (k.asked ? 1 : 0)) << k.own;
+        EXPECT_EQ(other->Ndep, k.after) << k.own;
+        EXPECT_EQ(other->region, 3) << k.own;
+    }
+    EXPECT_EQ(clCropRotation().Ndep, 0); // what a new field holds
+}
+
+// A file whose region the active country's list does not hold opens with the region step to take
+// again, saying so once; nothing in the file has changed.
+TEST_F(FrmMainMenus, AnUnknownRegionInAFileIsChosenAgain)
+{
+    FrmMain start; // the lists
+    auto field = OpenScenario(Examples + "Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    field->region = 99;
+    const std::string path = (dir / "Elders.xpp").string();
+    platform::XmlDocument document;
+    ASSERT_TRUE(BuildScenarioDocument(*field, document));
+    ASSERT_TRUE(document.save(path));
+
+    FrmMain main(QString::fromStdString(path));
+    ASSERT_TRUE(CurrentRotation);
+    EXPECT_EQ(CurrentRotation->region, 99);
+    EXPECT_EQ(services.messages(),
+              std::vector<std::string>{FormatMsgText(main.texts().lblMsg(8).toStdString())});
+    EXPECT_EQ(main.ShpRegion->BorderColor(), platform::WinColor(nextchoice));
+    EXPECT_TRUE(main.LblRegion->isHidden());
+    EXPECT_FALSE(main.showCalibrationInfo());
+    // Looking changed nothing: closing asks nothing.
+    EXPECT_TRUE(AskSaveChanges(CurrentRotation));
+    EXPECT_EQ(services.asked().size(), 1u);
+
+    // Opened through the menu, the same; a known region says nothing.
+    services.chooseFile(path);
+    main.mnuOpenField->trigger();
+    EXPECT_EQ(services.messages().size(), 2u);
+    services.chooseFile(Examples + "Voorbeeld perceel.xpp");
+    main.mnuOpenField->trigger();
+    EXPECT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(main.ShpRegion->BorderColor(), platform::WinColor(completedchoice));
+}
+
+// A field the steps call incomplete neither runs nor calibrates, however its menu stood: the steps
+// show what is missing.
+TEST_F(FrmMainMenus, ResultsAndCalibrationRunNothingOnAnIncompleteField)
+{
+    platform::ScriptedProcess processes;
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    const auto field = CurrentRotation;
+    ASSERT_TRUE(field);
+    while (field->NminMeasurements()->Count() < 5)
+        field->NminMeasurements()->Add();
+    ASSERT_TRUE(main.showCalibrationInfo());
+    ASSERT_TRUE(main.mnuResults->isEnabled());
+    field->SoilpH = 8; // the soil dialog's maximum, which the soil does not count as complete
+    main.mnuCalibrate->trigger();
+    EXPECT_EQ(main.ShpSoil->BorderColor(), platform::WinColor(nextchoice));
+    EXPECT_FALSE(main.mnuCalibrate->isEnabled());
+    main.mnuResults->trigger();
+    EXPECT_TRUE(processes.runs().empty());
+    EXPECT_TRUE(services.asked().empty());
+    EXPECT_FALSE(field->Callibrated);
 }

@@ -2,6 +2,7 @@
 // menus, summaries, grids and help topic; the fertilization grid's rows; the tips of grid rows and
 // crop-plan items.
 #include "MainWindowFixture.h"
+#include "controls/inputVal.h"
 #include "editors/dlgSoil.h"
 #include "editors/frmDataGrid.h"
 #include "model/ClCulture.h"
@@ -19,10 +20,12 @@
 #include "platform/Shapes.h"
 #include "platform/TextBox.h"
 #include "results/Core.h"
+#include "shell/DlgNewRotation.h"
 #include "shell/FrmMain.h"
 #include "views/CropPlanControl.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <ostream>
@@ -474,6 +477,93 @@ TEST_F(FrmMainSteps, TheSoilStepOpensTheSoilDialogAndItsMeasurementGrid)
     EXPECT_EQ(w.txtSoil->Text(), "Bouwvoor:\r\n  lemig zand\r\nOndergrond:\r\n  zand");
     EXPECT_TRUE(AskSaveChanges(CurrentRotation));
     EXPECT_TRUE(services.messages().empty());
+}
+
+// However the soil dialog closes, the steps show the soil it left, as a fresh refresh does: a soil made
+// incomplete is the next step again, and the crops wait for it.
+TEST_F(FrmMainSteps, HoweverTheSoilDialogClosesTheStepsShowTheSoilItLeft)
+{
+    using Answer = platform::MsgResult;
+    const auto pH8 = [](dlgSoil& d) { d.input(QStringLiteral("inppH"))->setValue(8.0); };
+    struct Case {
+        const char* what;
+        std::function<void(dlgSoil&)> close;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"OK", [](dlgSoil& d) { d.CmdOk->click(); }, true},
+        {"Annuleren on the question",
+         [&](dlgSoil& d) {
+             pH8(d);
+             services.answer(Answer::Cancel);
+             d.CmdOk->click();
+         },
+         false},
+        {"the close box after OK on the question",
+         [&](dlgSoil& d) {
+             pH8(d);
+             services.answer(Answer::OK);
+             d.CmdOk->click();
+             d.close();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        FrmMain w(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+        ASSERT_TRUE(CurrentRotation);
+        w.show();
+        const Steps before = stepsOf(w);
+        ASSERT_EQ(before.startCaption, "Ga &verder");
+        whenModal<dlgSoil>(c.close);
+        w.CmdSoil->click();
+        const Steps after = stepsOf(w);
+        w.refreshSteps();
+        EXPECT_EQ(stepsOf(w), after) << c.what;
+        if (c.complete) {
+            EXPECT_EQ(after, before) << c.what;
+            continue;
+        }
+        EXPECT_EQ(CurrentRotation->SoilpH, 8.0f) << c.what;
+        EXPECT_EQ(after.borders[2], next) << c.what;
+        EXPECT_FALSE(after.buttons[3]) << c.what;
+        EXPECT_TRUE(w.txtSoil->isHidden()) << c.what;
+    }
+    EXPECT_EQ(services.unscripted(), 0);
+}
+
+// Renaming and saving change the name; the steps keep the state the field has reached.
+TEST_F(FrmMainSteps, RenamingAndSavingKeepTheStepsTheFieldHasReached)
+{
+    // A copy whose name inside is that of the file it was copied from.
+    const std::string copy = (dir / "Akker kopie.xpp").string();
+    std::filesystem::copy_file(Examples + "Voorbeeld perceel.xpp", copy);
+    FrmMain w(QString::fromStdString(copy));
+    ASSERT_TRUE(CurrentRotation);
+    ASSERT_EQ(CurrentRotation->RotationName, "Voorbeeld perceel");
+    const Steps before = stepsOf(w);
+    ASSERT_EQ(before.startCaption, "Ga &verder");
+
+    // Saving proposes the file that was opened, not one named after the field.
+    services.chooseFile(copy);
+    w.mnuSave->trigger();
+    ASSERT_EQ(services.asked().back().kind, platform::ScriptedServices::Asked::Kind::Save);
+    EXPECT_EQ(services.asked().back().request.fileName, copy);
+    EXPECT_EQ(CurrentRotation->RotationName, "Akker kopie");
+    EXPECT_EQ(stepsOf(w), before);
+
+    // Renamed, it is proposed under its new name beside that file (saving would rename it again).
+    whenModal<DlgNewRotation>([](DlgNewRotation& d) {
+        d.TxtName->setText(QStringLiteral("Akker 2025"));
+        d.cmdOk->click();
+    });
+    w.mnuRename->trigger();
+    EXPECT_EQ(w.LblScenario->text(), "Akker 2025");
+    EXPECT_EQ(stepsOf(w), before);
+    services.chooseFile({});
+    w.mnuSave->trigger();
+    EXPECT_EQ(services.asked()[services.asked().size() - 2].request.fileName,
+              (dir / "Akker 2025.xpp").string());
+    EXPECT_EQ(stepsOf(w), before);
 }
 
 // Another scenario opened, or the grids refilled after an edit: a row shows the tip of what stands

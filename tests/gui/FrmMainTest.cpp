@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::MsgIcon;
@@ -50,25 +52,42 @@ TEST_F(FrmMainTest, CommandLineOpensAScenarioOrAFieldByItsExtension)
     EXPECT_TRUE(services.messages().empty());
 }
 
+// A file that cannot be opened is reported, and the window stays as a start without a file.
 TEST_F(FrmMainTest, CommandLineThatCannotBeOpenedIsReportedAndOpensNothing)
 {
     const std::string other = (dir / "notes.txt").string();
     std::ofstream(other) << "not a scenario";
+    const std::string damaged = (dir / "kapot.xpp").string();
+    std::ofstream(damaged) << "<scenario><field";
     struct Case {
         std::string path;
-        std::string message;
+        std::string message; // its start
+        MsgIcon icon;
     };
     const Case cases[] = {
-        {other, "Ongeldige extensie van het opgegeven databestand (" + other + ")"},
-        {(dir / "gone.xsc").string(), "Databestand niet gevonden (" + (dir / "gone.xsc").string() + ")"},
+        {other, "Ongeldige extensie van het opgegeven databestand (" + other + ")", MsgIcon::Critical},
+        {(dir / "gone.xsc").string(), "Databestand niet gevonden (" + (dir / "gone.xsc").string() + ")",
+         MsgIcon::Critical},
+        {damaged, "Het bestand " + damaged + " kan niet geopend worden:", MsgIcon::Exclamation},
     };
+    FrmMain start;
     for (const Case& c : cases) {
         const size_t before = services.asked().size();
         FrmMain main(QString::fromStdString(c.path));
         EXPECT_FALSE(CurrentRotation);
         ASSERT_EQ(services.asked().size(), before + 1);
-        EXPECT_EQ(services.asked().back().text, c.message);
-        EXPECT_EQ(services.asked().back().icon, MsgIcon::Critical);
+        EXPECT_EQ(services.asked().back().text.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(services.asked().back().icon, c.icon);
+        EXPECT_EQ(main.LblScenario->text(), start.LblScenario->text()) << c.path;
+        const auto frames = [](const FrmMain& w) {
+            std::vector<std::pair<int, platform::WinColor>> out;
+            for (const platform::Shape* shape : {w.ShpStart, w.ShpRegion, w.ShpSoil, w.ShpCrop, w.ShpFert})
+                out.emplace_back(shape->BackStyle(), shape->BorderColor());
+            return out;
+        };
+        EXPECT_EQ(frames(main), frames(start)) << c.path;
+        EXPECT_EQ(main.txtSoil->isHidden(), start.txtSoil->isHidden()) << c.path;
+        EXPECT_EQ(main.CmdStart->text(), start.CmdStart->text()) << c.path;
     }
 }
 

@@ -24,7 +24,7 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(128), "");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 127);
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 19);
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 7);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 8);
 }
 
 TEST(FrmMainTexts, ReadThroughTheInterfaceAfterTranslation)

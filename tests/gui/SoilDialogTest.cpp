@@ -283,7 +283,10 @@ TEST_F(SoilDialog, IncompleteSoilIsStoredAndOkStaysOpenCancelCloses)
         services.answer(answer);
         click(dialog.CmdOk);
         ASSERT_EQ(services.asked().size(), asked + 1);
-        EXPECT_EQ(services.asked()[asked].text, FormatMsgText(dialog.lblMsg(1)->text().toStdString()));
+        // The message, then a line naming what keeps the soil incomplete.
+        EXPECT_EQ(services.asked()[asked].text,
+                  FormatMsgText(dialog.lblMsg(1)->text().toStdString()) +
+                      "\r\n\r\nNiet compleet: grondsoort bouwvoor, grondsoort ondergrond");
         EXPECT_EQ(services.asked()[asked].buttons, platform::MsgButtons::OKCancel);
         EXPECT_EQ(services.asked()[asked].icon, platform::MsgIcon::Critical);
         EXPECT_EQ(infos, 1);
@@ -305,6 +308,19 @@ TEST_F(SoilDialog, IncompleteSoilIsStoredAndOkStaysOpenCancelCloses)
     services.answer(platform::MsgResult::Cancel);
     click(dialog.CmdOk);
     EXPECT_NEAR(CurrentRotation->SoilpH, 7, 1e-6);
+    EXPECT_EQ(services.unscripted(), 0);
+
+    // pH 8.5 is taken as the input's maximum, 8, which the soil does not count as complete.
+    example(1);
+    dlgSoil complete(&owner, showSoilInfo);
+    showActive(complete);
+    services.answer(platform::MsgResult::OK); // the value above the maximum
+    type(complete.input(QStringLiteral("inppH")), QStringLiteral("8,5"));
+    services.answer(platform::MsgResult::Cancel);
+    click(complete.CmdOk);
+    EXPECT_NEAR(CurrentRotation->SoilpH, 8, 1e-6);
+    const std::string text = services.asked().back().text;
+    EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), "Niet compleet: pH (groter dan 4 en kleiner dan 8)");
     EXPECT_EQ(services.unscripted(), 0);
 }
 

@@ -28,6 +28,9 @@ namespace {
 
 constexpr double missing = InputValRules::missingValue;
 
+// lblMsg(7) is the line naming what keeps the soil incomplete; the names follow it.
+constexpr int firstGapText = 7;
+
 // A property of the scenario as a number, read and written in its own type (whole numbers rounded).
 struct Property {
     double (*get)(const clCropRotation&);
@@ -288,6 +291,20 @@ void dlgSoil::createControls()
     };
     for (int i = 0; i < 6; ++i)
         label(*this, texts, QStringLiteral("lblMsg"), i, QString::fromUtf8(messages[i]), 0, 0, 1000);
+    // The line that names, after the incomplete-data message, what keeps the soil incomplete: the
+    // line with the values in it, then each value in the order of SoilGap.
+    const char* gaps[] = {
+        "Niet compleet: [INPUTS]",
+        "grondsoort bouwvoor",
+        "dikte teeltlaag",
+        "pH (groter dan [MIN] en kleiner dan [MAX])",
+        "organische stof gehalte (van [MIN] tot en met [MAX])",
+        "grondsoort ondergrond",
+        "maximale bewortelingsdiepte (dieper dan de teeltlaag)",
+    };
+    for (int i = 0; i < 7; ++i)
+        label(*this, texts, QStringLiteral("lblMsg"), firstGapText + i, QString::fromUtf8(gaps[i]), 0, 0,
+              1000);
     label(*this, texts, QStringLiteral("LblAdvancedButton"), 0, QStringLiteral("&Geavanceerd >>"), 0, 0,
           1000);
     label(*this, texts, QStringLiteral("LblAdvancedButton"), 1, QStringLiteral("<< &Geavanceerd "), 0, 0,
@@ -462,10 +479,26 @@ void dlgSoil::CmdOk_Click()
         return;
     }
     // The values are stored either way; OK stays to complete them.
-    if (platform::services().messageBox(FormatMsgText(lblMsg(1)->text().toStdString()),
-                                        platform::MsgButtons::OKCancel,
-                                        platform::MsgIcon::Critical) == platform::MsgResult::Cancel)
+    if (platform::services().messageBox(
+            FormatMsgText(lblMsg(1)->text().toStdString()) + "\r\n\r\n" + incompleteLine(),
+            platform::MsgButtons::OKCancel, platform::MsgIcon::Critical) == platform::MsgResult::Cancel)
         accept();
+}
+
+std::string dlgSoil::incompleteLine() const
+{
+    std::string names;
+    for (const clCropRotation::SoilGap gap : CurrentRotation->SoilGaps()) {
+        std::string name = lblMsg(firstGapText + 1 + static_cast<int>(gap))->text().toStdString();
+        if (gap == clCropRotation::SoilGap::pH)
+            name = FormatMsgText(name, "[MIN]", platform::localeText(soilMinPh), "[MAX]",
+                                 platform::localeText(soilMaxPh));
+        else if (gap == clCropRotation::SoilGap::OrganicMatter)
+            name = FormatMsgText(name, "[MIN]", platform::localeText(soilminorg), "[MAX]",
+                                 platform::localeText(soilMaxorg));
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return FormatMsgText(lblMsg(firstGapText)->text().toStdString(), "[INPUTS]", names);
 }
 
 void dlgSoil::CmdNmin_Click()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -73,6 +74,8 @@ private:
     void rememberShown();
     // The eleven inputs a calibration sets, filled again from the field.
     void refillCalibrated();
+    // The line that names what keeps the current scenario's soil incomplete.
+    std::string incompleteLine() const;
 
     void CmdOk_Click();
     void CmdNmin_Click();

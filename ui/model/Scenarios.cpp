@@ -320,6 +320,22 @@ std::string writtenFieldText(clCropRotation& scenario)
     return FieldSubtreeText(document);
 }
 
+// The file a save proposes: the one the scenario came from or went to last, so that a copy opened
+// under another name is not proposed to overwrite the file it was copied from. A scenario renamed
+// since then, which would take the file's name again, gets its new name in that folder; one that
+// never had a file gets its name in the scenario folder.
+std::string proposedFileName(const clCropRotation& scenario)
+{
+    const std::string ownName = scenario.RotationName + scenario.fileExtension();
+    if (scenario.origPath.empty())
+        return ScenarioDir + ownName;
+    platform::XmlDocument saved;
+    if (saved.loadXml(scenario.savedFieldText) &&
+        saved.node().selectSingleNode("/field").getAttribute("name") != scenario.RotationName)
+        return scenario.origPath.substr(0, scenario.origPath.find_last_of("/\\") + 1) + ownName;
+    return scenario.origPath;
+}
+
 std::string cutAtNul(const std::string& s)
 {
     return s.substr(0, s.find('\0'));
@@ -405,10 +421,10 @@ bool SaveScenarioAs(clCropRotation& scenario)
         return false;
     };
     const std::string extension = scenario.fileExtension();
-    std::string name =
-        trimmed(cutAtNul(ShowSaveDialog(scenario.rotationTypeString() + " bestand|*" + extension,
-                                        properCase(scenario.rotationTypeString()) + " opslaan", ScenarioDir,
-                                        ScenarioDir + scenario.RotationName + extension)));
+    const std::string proposal = proposedFileName(scenario);
+    std::string name = trimmed(cutAtNul(
+        ShowSaveDialog(scenario.rotationTypeString() + " bestand|*" + extension,
+                       properCase(scenario.rotationTypeString()) + " opslaan", ScenarioDir, proposal)));
     if (name.empty())
         return refuse();
     if (name.size() < 4 || upperCase(name.substr(name.size() - 4)) != upperCase(extension))

@@ -192,7 +192,10 @@ void FrmMain::createControls()
                            1215, 375, false);
     LblRegion = new QLabel(QStringLiteral("-"), work);
     controls_.add(LblRegion, QStringLiteral("LblRegion"));
-    setTwipsGeometry(LblRegion, 240, 2460, 1695, 255);
+    // Two lines high, so that a long region name wraps within the panel instead of being cut.
+    setTwipsGeometry(LblRegion, 240, 2460, 1695, 450);
+    LblRegion->setWordWrap(true);
+    LblRegion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblRegion->setTextFormat(Qt::PlainText);
     LblRegion->setFont(small);
     LblRegion->hide();
@@ -539,7 +542,9 @@ void FrmMain::OpenCommandLineFile(const QString& commandLine)
         if (upper.contains(QStringLiteral(".XPP")))
             kind = 1;
         if (kind >= 0) {
-            SetRotation(OpenScenario(commandLine.toStdString(), kind));
+            // A file that cannot be read has said so; the window stays as a start without a file.
+            if (auto opened = OpenScenario(commandLine.toStdString(), kind))
+                SetRotation(std::move(opened));
             return;
         }
         message = texts_.lblMsg(6);

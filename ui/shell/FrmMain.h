@@ -131,6 +131,9 @@ public:
     void resetAllCompleted();
     // Every summary and the crop plan after the current scenario changed.
     void refreshInfo();
+    // Every step as the current scenario earns it, also one that went back: resetAllCompleted,
+    // then refreshInfo.
+    void refreshSteps();
 
     // ---- Summaries of the steps ----
     void ShowScenarioInfo();
@@ -192,6 +195,9 @@ private:
     // Whether the current scenario may be replaced or the window closed now: no run goes on and the
     // laid-over window has closed through its own closing path.
     bool mayLeaveScenario();
+    // Whether the current scenario is complete enough to run or calibrate; when not, the steps
+    // are shown afresh.
+    bool mayRun();
 
     // The windows the steps and the results request open: each is provided with its window. Until
     // then the request makes none.

@@ -38,8 +38,7 @@ void FrmMain::newRotation(std::int32_t kind)
     platform::centreWindow(&dialog, this);
     dialog.showModal(this);
     // Also after Cancel: the window shows the scenario that is current now.
-    resetAllCompleted();
-    refreshInfo();
+    refreshSteps();
 }
 
 void FrmMain::openRotation(std::int32_t kind)
@@ -51,10 +50,15 @@ void FrmMain::openRotation(std::int32_t kind)
 
 void FrmMain::SetRotation(std::shared_ptr<clCropRotation> rotation)
 {
+    const bool opened = rotation != nullptr;
     if (rotation)
         CurrentRotation = std::move(rotation);
-    resetAllCompleted();
-    refreshInfo();
+    refreshSteps();
+    // A region the active country does not have counts as none: the person is told once, as the
+    // file opens, and the region step is the next one.
+    if (opened && CurrentRotation->region >= 1 && !CurrentRotation->IsRegionCompleted())
+        platform::services().messageBox(FormatMsgText(texts_.lblMsg(8).toStdString()),
+                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 void FrmMain::mnuRename_Click()
@@ -64,7 +68,8 @@ void FrmMain::mnuRename_Click()
     DlgNewRotation dialog(true, 0, this);
     platform::centreWindow(&dialog, this);
     dialog.showModal(this);
-    ShowScenarioInfo();
+    // The whole window, so that the steps after the name keep the state the scenario has reached.
+    refreshInfo();
 }
 
 void FrmMain::mnuSave_Click()
@@ -72,13 +77,13 @@ void FrmMain::mnuSave_Click()
     if (!CurrentRotation)
         return;
     SaveScenarioAs(*CurrentRotation);
-    ShowScenarioInfo();
+    refreshInfo();
 }
 
 void FrmMain::mnuCalibrate_Click()
 {
     // A window laid over the steps closes first, by its own path, and may refuse.
-    if (!CurrentRotation || RunInProgress() || !CloseIncapsulatedDialog())
+    if (!CurrentRotation || RunInProgress() || !CloseIncapsulatedDialog() || !mayRun())
         return;
     Calibrate(CurrentRotation);
 }
@@ -93,7 +98,7 @@ void FrmMain::mnuResults_Click()
         OpenIncapsulatedDialog(nullptr);
         return;
     }
-    if (!CloseIncapsulatedDialog())
+    if (!CloseIncapsulatedDialog() || !mayRun())
         return;
     if (!CurrentRotation->WithinCoreBounds())
         return;
@@ -104,6 +109,16 @@ void FrmMain::mnuResults_Click()
     const auto result = CurrentRotation->result();
     if (result && result->OMbegin + result->OMeind != 0)
         resultsWindow_ = OpenIncapsulatedDialog([this] { return loadResultsWindow(); });
+}
+
+// A scenario runs only when every step is complete; otherwise nothing runs and the steps show
+// what is missing (a soil the soil dialog left incomplete, an unknown region).
+bool FrmMain::mayRun()
+{
+    if (CurrentRotation->IsAllComplete())
+        return true;
+    refreshSteps();
+    return false;
 }
 
 // ---- Name bar ------------------------------------------------------------------------------------
@@ -129,16 +144,13 @@ void FrmMain::InitRegions()
     for (int i : controls_.indexes(QStringLiteral("mnuRegion")))
         if (i > 0)
             controls_.unload(QStringLiteral("mnuRegion"), i);
-    const auto ofCountry = [](const RegionRecord& r) {
-        return upperCase(trimmed(r.country)) == ActiveCountry;
-    };
 
     // The regions of the active country in list order; none of another country.
     QAction* first = mnuRegion(0);
     int index = 0;
     for (int k = 1; k <= RegionTable.upperBound(); ++k) {
         const RegionRecord& r = RegionTable[k];
-        if (!ofCountry(r))
+        if (!IsOfActiveCountry(r))
             continue;
         QAction* item = index == 0 ? first : controls_.load<QAction>(QStringLiteral("mnuRegion"), index);
         if (!item)
@@ -176,8 +188,9 @@ void FrmMain::mnuRegion_Click(int index)
     }
     const float deposition = GetRegion(region).nDeposition;
     if (!sameRegion && deposition != CurrentRotation->Ndep) {
-        if (CurrentRotation->rotationType == 1) {
-            // A field's deposition may have been measured: the person decides.
+        if (CurrentRotation->rotationType == 1 && CurrentRotation->Ndep != 0) {
+            // A field's own deposition may have been measured: the person decides. One that has
+            // none yet takes the region's, as a scenario does.
             const std::string text =
                 FormatMsgText(texts_.lblMsg(0).toStdString(), "[PREV]",
                               signedNumberText(CurrentRotation->Ndep), "[NEW]", signedNumberText(deposition));

@@ -110,6 +110,12 @@ void FrmMain::refreshInfo()
         CropPlan1->setTitle(texts_.lblMsg(5).toStdString());
 }
 
+void FrmMain::refreshSteps()
+{
+    resetAllCompleted();
+    refreshInfo();
+}
+
 // ---- Summaries -------------------------------------------------------------------------------------
 
 void FrmMain::ShowScenarioInfo()
@@ -292,7 +298,9 @@ void FrmMain::CmdRegion_Click()
 void FrmMain::CmdSoil_Click()
 {
     showSoilDialog();
-    ShowSoilInfo();
+    // However the dialog closed, the steps show the soil it left: an incomplete one is the next
+    // step again, and the crops wait for it.
+    refreshSteps();
 }
 
 void FrmMain::CmdEditCrops_Click()

@@ -8,7 +8,7 @@ namespace {
 
 // The built-in (Dutch) texts; trailing blanks belong to them. "#" is a line break and bracketed
 // words are placeholders, both handled by FormatMsgText when a text is shown.
-const char* const lblMsgTexts[8] = {
+const char* const lblMsgTexts[9] = {
     "Wilt u de stikstofdepositie aanpassen aan de nieuw gekozen regio?#(was [PREV] kg/ha/jr, wordt [NEW] kg/ha/jr)##(U vindt deze waarde op het geavanceerde gedeelte van het bodemscherm)", // 0
     "U heeft de landinstelling gewijzigd. Controleer de regio instelling van het huidige scenario!", // 1
     "Ga &verder", // 2
@@ -17,6 +17,7 @@ const char* const lblMsgTexts[8] = {
     "vruchtopvolging", // 5
     "Ongeldige extensie van het opgegeven databestand", // 6
     "Databestand niet gevonden", // 7
+    "De regio van dit bestand is onbekend in de regiolijst van het gekozen land.#Kies de regio opnieuw.", // 8
 };
 const char* const commDlgTexts[20] = {
     "Nieuwe weergegevens", // 0
