@@ -23,7 +23,7 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(127).substr(0, 16), "Kavrel kan allee");
     EXPECT_EQ(texts.dataClassMsg(128), "");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 127);
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 19);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 20);
     EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 8);
 }
 

@@ -58,8 +58,13 @@ bool WriteWeatherFile(clCropRotation& rotation);
 
 // Brings the active country's weather folder up to date from the weather server, after asking the
 // person. True when nothing was missing or every requested file arrived whole; LastEnvFromServer then
-// becomes today.
+// becomes today. Without a weather server (CheckWeatherServer) nothing is asked or fetched and
+// LastEnvFromServer stays; the result is true then, so that a run goes on with the files there are.
 bool FetchWeatherData();
+
+// Whether a weather server is set (RemoteHost not blank). When none is, the person is told where to
+// set one (communication text 20) and the result is false.
+bool CheckWeatherServer();
 
 // Weather source files: six header lines, then one row per week of four blank-separated fields, the
 // last three temperature, rain and reference evapotranspiration.

@@ -89,12 +89,22 @@ void exclaim(const std::string& text)
 
 } // namespace
 
+bool CheckWeatherServer()
+{
+    if (!weathertexts::trimmed(RemoteHost).empty())
+        return true;
+    platform::services().messageBox(comm(20), platform::MsgButtons::OK, platform::MsgIcon::Information);
+    return false;
+}
+
 bool FetchWeatherData()
 {
     const std::string folder = WeatherFolder();
     const std::vector<Request> requests = requestList(folder);
     bool result = true;
     if (!requests.empty()) {
+        if (!CheckWeatherServer())
+            return true;
         if (platform::services().messageBox(comm(1), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                             comm(0)) != platform::MsgResult::Yes)
             return false;

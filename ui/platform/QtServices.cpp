@@ -1,11 +1,14 @@
-// QtServices.cpp --- the services over Qt: message boxes, file dialogs, the busy pointer and the help.
+// QtServices.cpp --- the services over Qt: message boxes, file dialogs, the busy pointer, the help and
+// the system's web browser.
 #include "platform/QtServices.h"
 
 #include "platform/HelpViewer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace platform {
 
@@ -165,6 +168,13 @@ void QtServices::showHelp(HelpCommand command, const std::string& helpFile, int 
     case HelpCommand::Topic: help_->showTopic(contextId); break;
     case HelpCommand::CloseAll: break;
     }
+}
+
+bool QtServices::openUrl(const std::string& url)
+{
+    if (!isWebAddress(url))
+        return false;
+    return QDesktopServices::openUrl(QUrl(qs(url), QUrl::StrictMode));
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// QtServices.h --- the services over Qt: message boxes, file dialogs, the busy pointer and the help.
+// QtServices.h --- the services over Qt: message boxes, file dialogs, the busy pointer, the help and
+// the system's web browser.
 #pragma once
 
 #include "platform/Services.h"
@@ -30,6 +31,7 @@ public:
     void setBusy(bool busy) override;
     // One help window for the whole program.
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
+    bool openUrl(const std::string& url) override;
 
 private:
     int busyDepth_ = 0;

@@ -71,6 +71,12 @@ void ScriptedServices::showHelp(HelpCommand command, const std::string& helpFile
     asked_.push_back(asked);
 }
 
+bool ScriptedServices::openUrl(const std::string& url)
+{
+    asked_.push_back(Asked{Asked::Kind::Url, url, {}, MsgButtons::OK, MsgIcon::None, {}});
+    return isWebAddress(url);
+}
+
 void ScriptedServices::setBusy(bool busy)
 {
     busyDepth_ += busy ? 1 : -1;

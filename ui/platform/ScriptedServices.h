@@ -13,8 +13,8 @@ class ScriptedServices : public Services {
 public:
     // One thing the program asked of the person.
     struct Asked {
-        enum class Kind { Message, Open, Save, Help } kind = Kind::Message;
-        std::string text; // message text, the dialog's title, or the help file
+        enum class Kind { Message, Open, Save, Help, Url } kind = Kind::Message;
+        std::string text; // message text, the dialog's title, the help file, or the address opened
         std::string title;
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
@@ -49,6 +49,8 @@ public:
     std::string saveFileName(const FileDialogRequest& request) override;
     void setBusy(bool busy) override;
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
+    // Records the address; true for a web address, as the real browser opens it.
+    bool openUrl(const std::string& url) override;
 
 private:
     std::string nextFile();

@@ -23,6 +23,7 @@ public:
     std::string saveFileName(const FileDialogRequest&) override { return {}; }
     void setBusy(bool) override {}
     void showHelp(HelpCommand, const std::string&, int) override {}
+    bool openUrl(const std::string&) override { return false; }
 };
 
 SilentServices silent;
@@ -34,6 +35,20 @@ MsgResult firstButton(MsgButtons buttons)
 {
     return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
                                                                               : MsgResult::OK;
+}
+
+bool isWebAddress(const std::string& url)
+{
+    std::string scheme;
+    for (char c : url.substr(0, url.find(':')))
+        scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if ((scheme != "http" && scheme != "https") || url.compare(scheme.size(), 3, "://") != 0)
+        return false;
+    // The host: up to the port, path, query or fragment, without blanks.
+    const std::size_t from = scheme.size() + 3;
+    const std::size_t end = url.find_first_of(":/?#", from);
+    const std::string host = url.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    return !host.empty() && host.find_first_of(" \t") == std::string::npos;
 }
 
 Services& services()

@@ -1,5 +1,5 @@
 // Services.h --- the ways the toolkit-free core reaches the person: message boxes, file dialogs, the
-// busy pointer and the help. The gui installs the real ones; tests install ScriptedServices.
+// busy pointer, the help and the system's web browser. The gui installs the real ones; tests install ScriptedServices.
 #pragma once
 
 #include <optional>
@@ -49,7 +49,14 @@ public:
     // Shows the help pages of the folder that holds `helpFile`: the contents, the search, or the
     // topic of `contextId` (the contents when the id has no page); CloseAll closes the help.
     virtual void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) = 0;
+
+    // Opens a web address in the system's browser. Only an http or https address with a host is
+    // opened (isWebAddress); false for any other, or when no browser could be started.
+    virtual bool openUrl(const std::string& url) = 0;
 };
+
+// Whether `url` is an http or https address (scheme in any letter case) with a host.
+bool isWebAddress(const std::string& url);
 
 // The services in use. Until some are installed, a silent stand-in answers Cancel (No for a Yes/No
 // question, OK for a plain message) and chooses no file.

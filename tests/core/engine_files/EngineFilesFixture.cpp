@@ -43,6 +43,7 @@ const std::map<int, std::string> commTexts = {
     {18, "Het calibreren is geslaagd, u kunt de gewijzigide parameters terugvinden op het bodemscherm."},
     {19, "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt "
          "u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')"},
+    {20, "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm)."},
 };
 
 class Texts : public MessageTexts {

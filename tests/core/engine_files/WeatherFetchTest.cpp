@@ -247,9 +247,26 @@ TEST_F(WeatherFetch, AStopIsNoSuccess)
     EXPECT_DOUBLE_EQ(LastEnvFromServer, before);
 }
 
+TEST_F(WeatherFetch, WithoutAServerNothingIsAskedOrFetched)
+{
+    const std::string noServer = "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm).";
+    const double before = platform::today() - 30;
+    for (const char* host : {"", "   "}) {
+        platform::ScriptedServices asked;
+        RemoteHost = host;
+        LastEnvFromServer = before;
+        // Files are missing: the person learns where to set a server, once, and the run goes on.
+        EXPECT_TRUE(FetchWeatherData());
+        EXPECT_EQ(asked.messages(), std::vector<std::string>{noServer});
+        EXPECT_TRUE(log.calls.empty());
+        EXPECT_DOUBLE_EQ(LastEnvFromServer, before);
+    }
+}
+
 TEST_F(WeatherFetch, NothingToFetchOrNoStationsIsASuccess)
 {
     RegionTable = ListTable<RegionRecord>(0, {RegionRecord{}});
+    RemoteHost.clear(); // nothing to fetch needs no server
     EXPECT_TRUE(FetchWeatherData());
     EXPECT_TRUE(services.asked().empty());
     EXPECT_TRUE(log.calls.empty());

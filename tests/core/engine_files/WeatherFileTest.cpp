@@ -155,6 +155,7 @@ TEST_F(WeatherFile, AFailedUpdateAsksWhetherToGoOn)
 {
     writeWeatherSource("006_avg.env", 3.0);
     autoComm = true;
+    RemoteHost = "weer.example";
     for (bool goOn : {false, true}) {
         platform::ScriptedServices asked;
         asked.answer(platform::MsgResult::No); // not now to the question of going online
@@ -167,6 +168,14 @@ TEST_F(WeatherFile, AFailedUpdateAsksWhetherToGoOn)
         EXPECT_EQ(asked.asked()[1].title, "Fout bij communiceren");
         EXPECT_EQ(asked.asked()[1].buttons, platform::MsgButtons::YesNo);
         EXPECT_NE(asked.asked()[1].text.find("\r\n\r\nWit u doorgaan?"), std::string::npos);
+    }
+    // Without a weather server the person is told where to set one, and the field's run goes on.
+    {
+        RemoteHost.clear();
+        platform::ScriptedServices asked;
+        auto r = rotation(1, thisYear() + 1, thisYear() + 1);
+        EXPECT_TRUE(WriteWeatherFile(*r));
+        EXPECT_EQ(asked.messages(), std::vector<std::string>{commText(20)});
     }
     // A scenario never fetches.
     platform::ScriptedServices asked;
