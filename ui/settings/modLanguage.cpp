@@ -20,10 +20,13 @@ QString qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// The kind of a control: the first three letters of its name in upper case.
-QString kindOf(const QString& name)
+constexpr const char* kindProperty = "kvTranslationKind";
+
+// The kind of a control: the first three letters of its name in upper case, unless it was given one.
+QString kindOf(const QObject* control)
 {
-    return name.left(3).toUpper();
+    const QVariant given = control->property(kindProperty);
+    return given.isValid() ? given.toString() : control->objectName().left(3).toUpper();
 }
 
 // One translatable text of a control. Each keeps the text it was built with and the text the last
@@ -108,7 +111,7 @@ void forEachSlot(QWidget* window, const platform::Controls& controls,
     for (QObject* control : controls.all()) {
         const QString name = control->objectName();
         const int index = platform::controlIndex(control);
-        const QString kind = kindOf(name);
+        const QString kind = kindOf(control);
         if ((isCaptionKind(kind) || kind == QLatin1String("MNU")) && platform::hasCaption(control))
             visit(captionSlot(control), name, kind, index, false);
         if (isCaptionKind(kind) || kind == QLatin1String("INP"))
@@ -162,8 +165,13 @@ void TranslateToolTip(QObject* control, TranslationFile& file, int language, int
     const TextSlot slot = toolTipSlot(control);
     if (slot.get().trimmed().isEmpty())
         return;
-    translateSlot(slot, file, control->objectName(), kindOf(control->objectName()) + QStringLiteral("_TT"), language,
-                  langCount, index);
+    translateSlot(slot, file, control->objectName(), kindOf(control) + QStringLiteral("_TT"), language, langCount,
+                  index);
+}
+
+void setTranslationKind(QObject* control, const QString& kind)
+{
+    control->setProperty(kindProperty, kind);
 }
 
 void TranslateForm(QWidget* window, const platform::Controls& controls, const std::string& translDir,

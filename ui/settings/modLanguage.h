@@ -22,5 +22,9 @@ void TranslateForm(const platform::Controls& controls, const QString& name, cons
 void TranslateForm(QWidget* window, const platform::Controls& controls);
 void TranslateForm(const platform::Controls& controls, const QString& name);
 
+// A control whose name does not begin with its kind (a label named "Label1") is translated as a
+// control of `kind` ("LBL"): its caption and tooltip, under its own name.
+void setTranslationKind(QObject* control, const QString& kind);
+
 // Translates one control's tooltip (or a tab's, keyed by its tab strip) when it is not blank.
 void TranslateToolTip(QObject* control, TranslationFile& file, int language, int langCount, int index);

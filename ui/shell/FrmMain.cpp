@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -108,6 +109,11 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     createMenus();
     translate();
     DataClassMsgForm = &texts_;
+    if (showStartupfrm) {
+        // Shown as soon as the window is, in front of it.
+        startup_ = new frmStartup(this);
+        splashPending_ = true;
+    }
     loadPictures();
     SetupResize();
     RestoreFormPosition(this, IniPath, false);
@@ -317,7 +323,6 @@ void FrmMain::createMenus()
     controls_.add(popeditName, QStringLiteral("popeditName"));
     mnuEditName = item(popeditName, "mnuEditName", "Naam of beschrijving wijzigen");
 
-    // The requests of the settings and help menus are their own.
     mnuSetup = menuBar()->addMenu(QStringLiteral("Instellingen"));
     controls_.add(mnuSetup, QStringLiteral("mnuSetup"));
     mnuLanguage = item(mnuSetup, "mnuLanguage", "Taal / Land");
@@ -343,6 +348,7 @@ void FrmMain::createMenus()
     platform::onClick(mnuCalibrate, [this] { mnuCalibrate_Click(); });
     platform::onClick(mnuResults, [this] { mnuResults_Click(); });
     platform::onClick(mnuExit, [this] { close(); });
+    connectSettingsMenus();
 }
 
 void FrmMain::translate()
@@ -415,6 +421,23 @@ void FrmMain::SetupResize()
     };
     for (const Anchor& a : anchors)
         resizer.AddControl(a.control, a.TopMove, a.LeftMove, a.XMove, a.Ymove);
+}
+
+void FrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!splashPending_)
+        return;
+    splashPending_ = false;
+    // After the window has come up and taken the activation, so that its coming does not send the
+    // splash window away at once.
+    QTimer::singleShot(0, this, [this] {
+        if (!startup_)
+            return;
+        platform::centreWindow(startup_, this);
+        startup_->showModeless(this);
+        platform::bringToFront(startup_);
+    });
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event)

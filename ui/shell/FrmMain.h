@@ -4,7 +4,9 @@
 
 #include "platform/FormRuntime.h"
 #include "shell/FrmMainTexts.h"
+#include "shell/FrmPresets.h"
 #include "shell/LaidOverWindow.h"
+#include "shell/frmStartup.h"
 #include "controls/cTooltip.h"
 #include "controls/clResize.h"
 
@@ -152,10 +154,16 @@ public:
     void InitRegions();
     void SetupToolTips();
 
+    // The splash and about window while it is loaded, shown or hidden; nullptr otherwise.
+    frmStartup* startupWindow() const { return startup_; }
+    // The list preselection while it is open; nullptr otherwise.
+    FrmPresets* presetsWindow() const { return presets_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
@@ -199,6 +207,15 @@ private:
     // are shown afresh.
     bool mayRun();
 
+    // Settings and help menus.
+    void connectSettingsMenus();
+    void mnuLanguage_Click();
+    void mnuPreselect_Click();
+    void mnuCommAuto_Click();
+    void mnuCommNow_Click();
+    void mnuCommMan_Click();
+    void MnuHelpOver_Click();
+
     // The windows the steps and the results request open: each is provided with its window. Until
     // then the request makes none.
     void showSoilDialog();
@@ -217,6 +234,10 @@ private:
     QPointer<QWidget> resultsWindow_;
     // The region menu's first item as designed, kept for a country without regions.
     QString regionMenuCaption_;
+    QPointer<frmStartup> startup_;
+    // Whether the splash window waits for the window to be shown first.
+    bool splashPending_ = false;
+    QPointer<FrmPresets> presets_;
     // The grid rows whose tips were set last; -1 for none.
     int lastCropRow = -1;
     int lastFertRow = -1;
