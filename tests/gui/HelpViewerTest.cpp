@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "QtPrint.h"
@@ -53,18 +54,63 @@ TEST(HelpFolder, TopicsByContextIdAndTheContentsForAnyOther)
         EXPECT_EQ(folder.topicPage(c.id), page(c.page)) << c.id;
 }
 
-TEST(HelpFolder, TheShippedHelpHasAPageForEveryContextIdInUse)
+TEST(HelpFolder, TheShippedHelpIsWholeAndStaysInItsFolder)
 {
     const HelpFolder shipped(QStringLiteral(KAVREL_PROGRAM_DIR) + QStringLiteral("/help/kavrel.chm"));
     ASSERT_TRUE(shipped.holds(shipped.contentsPage()));
+    // Every context id a window sets has a page of its own: the steps of the main window, the list
+    // preselection, the measurements and the views of the results window.
     std::set<QString> seen;
-    for (int id : {1, 2, 3, 4, 5, 6, 9, 11}) {
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 9, 11, 2000, 2001, 2002, 2003, 2004, 2007, 2008}) {
         const QString page = shipped.topicPage(id);
         EXPECT_NE(page, shipped.contentsPage()) << id;
         EXPECT_TRUE(seen.insert(page).second) << id;
     }
-    // Every page is found by its own words, whatever their case.
-    EXPECT_EQ(shipped.search(QStringLiteral("N-MINERAAL metingen")).size(), 3u);
+
+    const QDir dir(shipped.folder());
+    const QRegularExpression reference(QStringLiteral("(href|src)\\s*=\\s*\"([^\"]*)\""),
+                                       QRegularExpression::CaseInsensitiveOption);
+    std::set<QString> linkedFromContents;
+    for (const QString& name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(html.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << name.toStdString();
+        for (auto it = reference.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(2);
+            // Only pages of the folder itself: no scheme, no other host, no way out of the folder.
+            EXPECT_FALSE(target.contains(QLatin1Char(':')) || target.startsWith(QStringLiteral("//")) ||
+                         target.contains(QStringLiteral("..")))
+                << name.toStdString() << ": " << target.toStdString();
+            const QString path = dir.filePath(target.section(QLatin1Char('#'), 0, 0));
+            EXPECT_TRUE(QFileInfo::exists(path) && shipped.holds(path))
+                << name.toStdString() << ": " << target.toStdString();
+            if (name == QStringLiteral("index.html"))
+                linkedFromContents.insert(target);
+        }
+    }
+    for (const QString& name : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        if (name == QStringLiteral("index.html"))
+            continue;
+        EXPECT_TRUE(linkedFromContents.count(name)) << name.toStdString() << " is not in the contents";
+    }
+
+    // The search finds the pages by their own words.
+    struct Case {
+        QString words;
+        QString page;
+    };
+    const Case cases[] = {
+        {QStringLiteral("REMOTEHOST remotepath"), QStringLiteral("instellingen.html")},
+        {QStringLiteral("Denitrificatie ondergrond"), QStringLiteral("res-mineralenbalans.html")},
+        {QStringLiteral("aanvoer afbraak gewasresten"), QStringLiteral("res-os-balans.html")},
+    };
+    for (const Case& c : cases) {
+        const auto hits = shipped.search(c.words);
+        EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const HelpFolder::Hit& h) {
+            return h.page == dir.filePath(c.page);
+        })) << c.words.toStdString();
+    }
 }
 
 TEST(HelpFolder, SearchFindsAllWordsInAnyCase)
