@@ -24,9 +24,8 @@ FrmMinasDisclaimer::FrmMinasDisclaimer(QWidget* owner)
     LblMsg->setText(QStringLiteral(
         "De gepresenteerde Minas mineralenbalans (verfijnd en forfaitair) is slechts een benadering op grote "
         "lijnen. U kunt hem lezen alsof al uw percelen even groot zijn, de vruchtwisseling zonder afwijking "
-        "doorgevoerd is en alle bemestingen volgens opgave doorgevoerd zijn. De balans van uw bedrijf zal er "
-        "in "
-        "werkelijkheid anders uitzien. Aan de gepresenteerde resultaten kunnen geen rechten worden "
+        "doorgevoerd is en alle bemestingen volgens opgave doorgevoerd zijn. De balans van uw bedrijf zal "
+        "er in werkelijkheid anders uitzien. Aan de gepresenteerde resultaten kunnen geen rechten worden "
         "ontleend."));
     setTwipsGeometry(LblMsg, 240, 240, 5280, 1800);
 

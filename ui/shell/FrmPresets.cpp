@@ -54,6 +54,22 @@ void addEntry(QListWidget* list, const std::string& name, std::int32_t id, bool 
     platform::setListChecked(list, at, checked);
 }
 
+// The exclusion text of a list's unchecked items: ";" and each unchecked item's id followed by ";"
+// (";12;45;"), or ";" alone when every item is checked.
+std::string ExclusionText(const QListWidget* list)
+{
+    std::string text = ";";
+    for (int i = 0; i < list->count(); ++i)
+        if (!platform::listChecked(list, i))
+            text += std::to_string(platform::listItemData(list, i)) + ";";
+    return text;
+}
+
+bool IsExcluded(const std::string& exclusion, std::int32_t id)
+{
+    return exclusion.find(";" + std::to_string(id) + ";") != std::string::npos;
+}
+
 } // namespace
 
 FrmPresets::FrmPresets(QWidget* owner) : platform::Form(QStringLiteral("FrmPresets"), owner)
@@ -69,8 +85,6 @@ FrmPresets::FrmPresets(QWidget* owner) : platform::Form(QStringLiteral("FrmPrese
     // No tip until the mouse rests on an own fertilizer.
     tooltips.setToolText(LstSelect, {});
 }
-
-FrmPresets::~FrmPresets() = default;
 
 // The controls at their design places, in twips.
 void FrmPresets::createControls()
@@ -141,20 +155,6 @@ std::string* FrmPresets::exclusionSetting(const QString& key)
     if (key == tabFertilizers)
         return &excludedFerts;
     return nullptr;
-}
-
-std::string FrmPresets::ExclusionText(const QListWidget* list)
-{
-    std::string text = ";";
-    for (int i = 0; i < list->count(); ++i)
-        if (!platform::listChecked(list, i))
-            text += std::to_string(platform::listItemData(list, i)) + ";";
-    return text;
-}
-
-bool FrmPresets::IsExcluded(const std::string& exclusion, std::int32_t id)
-{
-    return exclusion.find(";" + std::to_string(id) + ";") != std::string::npos;
 }
 
 void FrmPresets::tbsTabs_Click()

@@ -22,7 +22,6 @@ class FrmPresets : public platform::Form {
     Q_OBJECT
 public:
     explicit FrmPresets(QWidget* owner = nullptr);
-    ~FrmPresets() override;
 
     platform::TabStrip* tbsTabs = nullptr;
     QWidget* PicList = nullptr;
@@ -33,12 +32,6 @@ public:
     QPushButton* cmdDel = nullptr;
     QPushButton* CmdOk = nullptr;
     QLabel* lblMsg(int index) const;
-
-    // The exclusion text of a list's unchecked items: ";" and each unchecked item's id followed by
-    // ";" (";12;45;"), or ";" alone when every item is checked.
-    static std::string ExclusionText(const QListWidget* list);
-    // Whether an exclusion text leaves `id` out.
-    static bool IsExcluded(const std::string& exclusion, std::int32_t id);
 
     // The key of the tab whose items the list shows; empty before the first fill.
     const QString& CurrentTab() const { return currentTab; }
