@@ -12,8 +12,10 @@
 #include "settings/FrmLangSelect.h"
 #include "settings/Lists.h"
 #include "shell/FrmMain.h"
+#include "shell/FrmMinasDisclaimer.h"
 #include "shell/FrmPresets.h"
 #include "shell/frmStartup.h"
+#include "views/frmGraphResult.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -355,6 +357,29 @@ TEST_F(FrmMainSetup, AboutShowsTheVersionWithOkAndNeverASecondWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return main.startupWindow() == nullptr; }));
     EXPECT_EQ(services.messages().size(), 1u);
     EXPECT_FALSE(firstRun);
+}
+
+TEST_F(FrmMainSetup, TheResultsWindowShowsTheMinasDisclaimerOncePerRun)
+{
+    MinasDisclaimerShown = false;
+    int shown = 0;
+    {
+        FrmMain main;
+        ASSERT_TRUE(MinasDisclaimerHook);
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<FrmMinasDisclaimer*>(QApplication::activeModalWidget())) {
+                    ++shown;
+                    d->CmdClose->click();
+                }
+            });
+            MinasDisclaimerHook(&main);
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(MinasDisclaimerHook); // gone with the main window
+    MinasDisclaimerShown = false;
 }
 
 } // namespace

@@ -19,8 +19,10 @@
 #include "settings/Lists.h"
 #include "settings/modLanguage.h"
 #include "settings/modLanguageCore.h"
+#include "shell/FrmMinasDisclaimer.h"
 #include "controls/cLoadResPicture.h"
 #include "views/CropPlanControl.h"
+#include "views/frmGraphResult.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -132,6 +134,8 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     CalibrationInfoHook = [this] { return showCalibrationInfo(); };
     // The calibration offer opens the measurement grid; the editors redraw the crop plan.
     MeasurementGridHook = ShowMeasurementGrid;
+    // The results window shows the MINAS disclaimer with its MINAS balances.
+    MinasDisclaimerHook = ShowMinasDisclaimer;
     MainCropPlan = CropPlan1;
     // F1 opens the help at the topic of the step the window has reached.
     setHelpContext(1);
@@ -147,6 +151,7 @@ FrmMain::~FrmMain()
 {
     CalibrationInfoHook = nullptr;
     MeasurementGridHook = nullptr;
+    MinasDisclaimerHook = nullptr;
     if (MainCropPlan == CropPlan1)
         MainCropPlan = nullptr;
     if (DataClassMsgForm == &texts_)
