@@ -278,4 +278,22 @@ TEST(FormRuntime, LostFocusTellsTabFromShiftTab)
     EXPECT_EQ(QApplication::focusWidget(), b);
 }
 
+// A dialog closed and destroyed before the focus has moved on loses it while it is destroyed: that is
+// not the person leaving a control, and a handler would reach a window half destroyed.
+TEST(FormRuntime, AHiddenWindowReportsNoLostFocus)
+{
+    Form dialog(QStringLiteral("FrmTest"));
+    auto* text = dialog.addControl<QLineEdit>(QStringLiteral("TxtA"));
+    int lost = 0;
+    onLostFocus(text, [&](LeaveKey) { ++lost; });
+    dialog.show();
+    QFocusEvent shown(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(text, &shown);
+    EXPECT_EQ(lost, 1);
+    dialog.hide();
+    QFocusEvent hidden(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(text, &hidden);
+    EXPECT_EQ(lost, 1);
+}
+
 } // namespace

@@ -696,6 +696,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A window that is hidden or being destroyed hands its focus on without the person moving
+        // it: no control of it is left or entered. (Its owner may be gone half-way already.)
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && !widget->window()->isVisible())
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::FocusOut && lost_) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Another program or a popup menu taking the focus is not the control losing it.

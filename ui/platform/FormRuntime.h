@@ -158,7 +158,7 @@ enum class LeaveKey { Other, Tab, ShiftTab };
 
 // Lost focus of a control. The handler gets the key that moved the focus; while it runs the
 // program's keyboard state shows Tab (and Shift) down accordingly. keepFocus puts the focus
-// back once the focus change has finished.
+// back once the focus change has finished. A window hidden or destroyed reports no lost or got focus.
 void onLostFocus(QWidget* w, std::function<void(LeaveKey)> handler);
 void onGotFocus(QWidget* w, std::function<void()> handler);
 void keepFocus(QWidget* w);
