@@ -1,6 +1,7 @@
 // CalcNPK.cpp --- the yearly N, P2O5 and K2O balance of the field over the balance window.
 #include "CalcNPK.h"
 
+#include "CalcNdyn.h"
 #include "MyProcs.h"
 
 #include <algorithm>
@@ -59,10 +60,8 @@ void CalcNPKbal(ModelState& st)
         nAppl += dm * a.NPercDM / 10000.0;
         pAppl += dm * a.P2O5Perc / 10000.0;
         kAppl += dm * a.K2OPerc / 10000.0;
-        if (a.ACT == 4)
-            nfAppl += dm * a.NminPerc / 10000.0;
-        else
-            nmAppl += dm * a.NminPerc / 10000.0;
+        // Mineral N as the model takes it: all N of an application without organic matter.
+        (a.ACT == 4 ? nfAppl : nmAppl) += ApplicationN(a).MineralN;
     }
     b.NAppl = float(nAppl / years);
     b.PAppl = float(pAppl / years);

@@ -507,6 +507,27 @@ void AddCropResidues(ModelState& st, int crop)
         TrackInput(st, start, kind, startAge(c.IAGE.Root), leastN(c.RootN), float(rootOM));
 }
 
+TApplicationN ApplicationN(const TEngineApplication& a)
+{
+    TApplicationN n;
+    const double dm = double(a.QUANT) * a.DMPerc;
+    n.OM = dm * a.OMPercDM / 10000.0;
+    const double totalN = dm * a.NPercDM / 10000.0;
+    n.AllMineral = std::fabs(n.OM) < 0.001;
+    if (n.AllMineral) {
+        n.MineralN = totalN;
+        return n;
+    }
+    n.MineralN = dm * std::min(a.NminPerc, a.NPercDM) / 10000.0;
+    n.OrganicN = totalN - n.MineralN;
+    // An organic input keeps a trace of organic N, so that it can be tracked.
+    if (std::fabs(n.OrganicN) < 0.00001) {
+        n.OrganicN = n.OrganicN >= 0 ? 0.00001 : -0.00001;
+        n.MineralN -= n.OrganicN;
+    }
+    return n;
+}
+
 void AddApplication(ModelState& st, int slot)
 {
     TEngineApplication& a = st.Applications[slot];
@@ -520,28 +541,19 @@ void AddApplication(ModelState& st, int slot)
         throw std::runtime_error("Application " + std::to_string(slot) + " (" + a.Name +
                                  ") has the unknown kind " + std::to_string(kind));
 
-    const double om = double(a.QUANT) * a.DMPerc * a.OMPercDM / 10000.0;
-    const double totalN = double(a.QUANT) * a.DMPerc * a.NPercDM / 10000.0;
     if (a.NminPerc > a.NPercDM)
         a.NminPerc = a.NPercDM;
 
-    double mineralN = 0.0;
-    if (std::fabs(om) < 0.001) {
-        mineralN = totalN;
-    } else {
-        mineralN = double(a.QUANT) * a.DMPerc * a.NminPerc / 10000.0;
-        double organicN = totalN - mineralN;
-        if (std::fabs(organicN) < 0.00001) {
-            organicN = organicN >= 0 ? 0.00001 : -0.00001;
-            mineralN -= organicN;
-        }
+    const TApplicationN n = ApplicationN(a);
+    const double mineralN = n.MineralN;
+    if (!n.AllMineral) {
         const float age = a.IAGE < 0.4f ? 0.4f : a.IAGE;
-        TrackInput(st, start, kind, age, float(organicN), float(om));
+        TrackInput(st, start, kind, age, float(n.OrganicN), float(n.OM));
         if (kind == 2) {
             // Material of kind 2 replaces old humus: the same matter is taken away, decomposed as old humus.
             kind = -2;
             const float oldAge = st.Applications[1].IAGE < 0.4f ? 0.4f : st.Applications[1].IAGE;
-            TrackInput(st, start, kind, oldAge, float(organicN), float(om));
+            TrackInput(st, start, kind, oldAge, float(n.OrganicN), float(n.OM));
         }
     }
 

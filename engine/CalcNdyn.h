@@ -32,6 +32,17 @@ void MakePeriodSummaries(ModelState& st);
 void ClearDecomposition(ModelState& st);
 void AddCropResidues(ModelState& st, int crop);
 void AddApplication(ModelState& st, int slot);
+
+// What an application brings, kg/ha: its organic matter and its N split into mineral and organic
+// N. An application (almost) without organic matter brings all its N as mineral N; otherwise its
+// mineral share is NminPerc, at most NPercDM, and a trace of organic N is always left to track.
+struct TApplicationN {
+    double OM = 0.0;
+    double MineralN = 0.0;
+    double OrganicN = 0.0;
+    bool AllMineral = false; // below 0.001 kg organic matter: nothing to track
+};
+TApplicationN ApplicationN(const TEngineApplication& a);
 void TrackInput(ModelState& st, int start, int kind, float age0, float n0, float om0);
 
 } // namespace kavrrun

@@ -148,6 +148,50 @@ TEST(ResultsFile, FixedLinesAndIdentitiesBetweenColumns)
         ASSERT_EQ(numbersOf(lines[size_t(25 + k)])[0], k);
 }
 
+// An application without organic matter brings all its N as mineral N, whatever its NminPerc says:
+// the mineral fertilizer as entered (kind 4, no mineral share given) and a kind 1 fertilizer without
+// organic matter. Both N blocks then book it as mineral N of its kind, and only the organic part of
+// the slurry is organic N.
+TEST(ResultsFile, NOfAnApplicationWithoutOrganicMatterIsMineralInBothBlocks)
+{
+    struct Case {
+        const char* what;
+        int act;
+        int fertilizerColumn; // of NfAppl, NmAppl in both N blocks
+    };
+    for (const Case& c : {Case{"mineral fertilizer", 4, 0}, Case{"kind 1 without organic matter", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        ModelState m;
+        sandyField(m, 312);
+        seasonalWeather(m);
+        // 100 kg N without organic matter and with no mineral share given; a slurry of 150 kg N
+        // (30000 kg, 10 % dry matter, 5 % N of it), 78 kg N of it mineral.
+        addApplication(m, c.act, 2, 14, 100.0f, 100.0f, 0.0f, 100.0f, 0.0f, 0.0f);
+        addApplication(m, 1, 3, 12, 30000.0f, 10.0f, 65.0f, 5.0f, 0.7f, 2.6f);
+        CalcKavrel(m);
+        CalcNPKbal(m);
+        const double years = 6.0;
+        const double fertilizer = 100.0 / years, slurryMineral = 78.0 / years, slurry = 150.0 / years;
+        const TNPKBalance& b = m.NPKBal;
+        EXPECT_NEAR(b.NAppl, fertilizer + slurry, 1e-3);
+        EXPECT_NEAR(b.NfAppl, c.act == 4 ? fertilizer : 0.0, 1e-3);
+        EXPECT_NEAR(b.NmAppl, slurryMineral + (c.act == 1 ? fertilizer : 0.0), 1e-3);
+
+        const fs::path out = tempFile("MINERAL.OUT");
+        SaveResultsFile(m, out.string(), true);
+        const std::vector<std::string> lines = linesOf(readAll(out));
+        ASSERT_GT(lines.size(), 14u);
+        const auto mineralisation = numbersOf(lines[6]);
+        const auto flows = numbersOf(lines[10]);
+        // The blocks agree on the fertilizer's N; the flows' organic N is the slurry's only.
+        EXPECT_NEAR(mineralisation[size_t(c.fertilizerColumn)], flows[size_t(2 + c.fertilizerColumn)], 0.05);
+        EXPECT_NEAR(flows[2] + flows[3], fertilizer + slurryMineral, 0.1);
+        EXPECT_NEAR(flows[4], slurry - slurryMineral, 0.1);                   // NoAppl
+        EXPECT_NEAR(flows[5], mineralisation[7] - flows[2] - flows[3], 0.15); // NMin: from the soil only
+        EXPECT_NEAR(numbersOf(lines[14])[0], fertilizer + slurry, 0.05);      // NAppl
+    }
+}
+
 TEST(ResultsFile, WeeklyRowsRestartAtEachSowing)
 {
     struct Crop {

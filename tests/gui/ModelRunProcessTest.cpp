@@ -157,6 +157,9 @@ TEST_F(EngineProgram, RunsTheExampleScenarioAndField)
         EXPECT_GT(result->Nav()->MaxUptake(), 0) << file;
         ASSERT_TRUE(result->MinasReal()) << file;
         EXPECT_EQ(result->parent, rot.get()) << file;
+        // The mineral fertilizer ("Kunstmest", no mineral share given) is mineral N in both N blocks.
+        EXPECT_GT(result->Nflow()->NfAppl, 0) << file;
+        EXPECT_EQ(result->Nflow()->NfAppl, result->nMin()->NfAppl) << file;
     }
 }
 
