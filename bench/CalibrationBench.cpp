@@ -69,7 +69,7 @@ static void TwinFieldCalibration(benchmark::State& bench)
         SetRandomSeed(++seed);
         bench.ResumeTiming();
 
-        const bool ok = RunCalibration(m, table, run);
+        const bool ok = RunCalibration(m, table, run) == RunOutcome::Written;
 
         bench.PauseTiming();
         CalcKavrel(m);

@@ -105,6 +105,14 @@ void SetModelDefaults(ModelState& m);
 // Releases the records again (end of the batch).
 void FreeModelArrays(ModelState& m);
 
+// How the run of one model input file ended.
+enum class RunOutcome {
+    Written,    // its results file and, when asked, its calibration file were written
+    KeptValues, // its results file was written; the calibration found no values that fit the
+                // measurements better than the file's own, so there is no calibration file
+    Failed,     // it failed, as the log says
+};
+
 // The program-wide state of one engine process.
 struct RunState {
     RunState() = default;

@@ -100,10 +100,10 @@ int runBatch(RunState& run, const std::vector<std::string>& args)
     run.Log.line("");
     if (matches.empty()) {
         run.Log.line(std::string(LogError) + "Scenario not found " + run.SearchPath);
-        return 1;
+        return ExitFailed;
     }
     if (!readIterations(run, arg1) || !readCalibration(run, arg2))
-        return 1;
+        return ExitFailed;
     run.Log.line("");
 
     // The model state and the parameter table live for the whole batch; the table
@@ -112,12 +112,16 @@ int runBatch(RunState& run, const std::vector<std::string>& args)
     auto table = std::make_unique<TParamTable>();
     model->ScenarioFolder = folder;
     InitRun(run, *model, *table);
-    bool allWritten = true;
-    for (const std::string& match : matches)
-        if (!RunScenario(run, *model, *table, match))
-            allWritten = false;
+    int status = ExitWritten;
+    for (const std::string& match : matches) {
+        const RunOutcome outcome = RunScenario(run, *model, *table, match);
+        if (outcome == RunOutcome::Failed)
+            status = ExitFailed;
+        else if (outcome == RunOutcome::KeptValues && status == ExitWritten)
+            status = ExitKeptValues;
+    }
     FreeRun(*model);
-    return allWritten ? 0 : 1;
+    return status;
 }
 
 } // namespace
@@ -136,18 +140,18 @@ int runKavrrun(const std::string& programPath, const std::vector<std::string>& a
         for (const char* text : usageText)
             run.Log.line(text);
         run.Log.close();
-        return 1;
+        return ExitFailed;
     }
 
-    int status = 1;
+    int status = ExitFailed;
     try {
         status = runBatch(run, args);
     } catch (const std::exception& e) {
         run.Log.line(std::string(LogError) + e.what());
-        status = 1;
+        status = ExitFailed;
     } catch (...) {
         run.Log.line(std::string(LogError) + "unknown error");
-        status = 1;
+        status = ExitFailed;
     }
     run.Log.close();
     return status;

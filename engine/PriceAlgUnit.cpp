@@ -615,14 +615,18 @@ void SaveCalibrationFile(const TPriceAlg& alg, const std::string& path, char dec
 CalibrationChoice ChooseCalibrationResult(double startObjective, double averagesObjective,
                                           double bestObjective)
 {
-    if (averagesObjective < startObjective)
-        return CalibrationChoice::Averages;
-    if (bestObjective < startObjective)
-        return CalibrationChoice::BestMember;
-    return CalibrationChoice::Nothing;
+    // A value the model could not be run on (infinite, or not a number) never wins.
+    auto judged = [](double objective) {
+        return std::isnan(objective) ? std::numeric_limits<double>::infinity() : objective;
+    };
+    const bool bestWins = judged(bestObjective) < judged(averagesObjective);
+    const double better = bestWins ? judged(bestObjective) : judged(averagesObjective);
+    if (!(better < judged(startObjective)))
+        return CalibrationChoice::Nothing;
+    return bestWins ? CalibrationChoice::BestMember : CalibrationChoice::Averages;
 }
 
-bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
+RunOutcome RunCalibration(ModelState& state, TParamTable& table, RunState& run)
 {
     namespace fs = std::filesystem;
     EngineLog& log = run.Log;
@@ -634,7 +638,7 @@ bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
         std::ofstream(run.CalPath, std::ios::binary | std::ios::trunc);
         log.line(std::string(LogError) + "Saving results " + run.CalPath +
                  "; Message: an older calibration file cannot be deleted");
-        return false;
+        return RunOutcome::Failed;
     }
 
     const std::string settingsPath =
@@ -690,10 +694,12 @@ bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
              formatObjective(averagesObjective) + ", best member " + formatObjective(bestObjective) +
              "; written: " + written);
     if (choice == CalibrationChoice::Nothing) {
+        // Not a failure: the scenario's own values fit best and are kept.
         alg.SetFittedValues(start);
-        log.line(std::string(LogError) + "Calibration did not improve the fit; no calibration file " +
+        log.line("Calibration kept the scenario's values, none fitted the measurements better; "
+                 "no calibration file " +
                  run.CalPath);
-        return false;
+        return RunOutcome::KeptValues;
     }
 
     try {
@@ -701,10 +707,10 @@ bool RunCalibration(ModelState& state, TParamTable& table, RunState& run)
     } catch (const std::exception& e) {
         fs::remove(run.CalPath, ec);
         log.line(std::string(LogError) + "Saving results " + run.CalPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
     log.line(std::string(LogCreated) + run.CalPath);
-    return true;
+    return RunOutcome::Written;
 }
 
 } // namespace kavrrun

@@ -12,6 +12,7 @@ namespace kavrrun {
 
 struct ModelState;
 struct RunState;
+enum class RunOutcome;
 struct TParamRow;
 struct TParamTable;
 class EngineLog;
@@ -151,19 +152,20 @@ std::vector<float> AsWritten(std::vector<float> values);
 // file of that name is replaced. Throws std::runtime_error when it cannot be written.
 void SaveCalibrationFile(const TPriceAlg& alg, const std::string& path, char decimalSeparator);
 
-// What a calibration writes: the final population's averages when their objective is
-// smaller than the start's, else its best member when that is, else nothing.
+// What a calibration writes: whichever of the final population's averages and its best
+// member has the smaller objective (the averages on a tie), when that is smaller than the
+// start's; else nothing.
 enum class CalibrationChoice { Averages, BestMember, Nothing };
 CalibrationChoice ChooseCalibrationResult(double startObjective, double averagesObjective,
                                           double bestObjective);
 
 // The calibration of the current scenario after its results file: the search over the
-// fitted rows of the table, their averages, a last model run with them and, when the
-// averages or the best member fit better than the scenario's own values, the calibration
-// file at run.CalPath, each step logged. A calibration that would not improve the fit
-// writes no file, logs an error, and leaves the scenario's own values in the model.
-// Returns whether the file was written; a failure to save is logged; a search that
-// cannot run or gives up throws, for the batch to report.
-bool RunCalibration(ModelState& state, TParamTable& table, RunState& run);
+// fitted rows of the table, their averages, a last model run with them and, when the better
+// of the averages and the best member fits better than the scenario's own values, the
+// calibration file of that one at run.CalPath, each step logged. Written: the file is there.
+// KeptValues: nothing fitted better, so no file is written, the log says so and the model
+// holds the scenario's own values again. Failed: the file could not be saved (logged). A
+// search that cannot run or gives up throws, for the batch to report.
+RunOutcome RunCalibration(ModelState& state, TParamTable& table, RunState& run);
 
 } // namespace kavrrun

@@ -83,7 +83,7 @@ void InitRun(RunState& run, ModelState& m, TParamTable& table)
     senario.Load(run.ScenarioArg);
 }
 
-bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::string& matchName)
+RunOutcome RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::string& matchName)
 {
     const std::string folder = folderOf(run.SearchPath);
     run.CurName = matchName;
@@ -97,11 +97,11 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
         LoadScenarioFile(m, run.CurPath);
     } catch (const std::exception& e) {
         run.Log.line(std::string(LogError) + "Loading scenario " + run.CurPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
     if (m.FileID != ScenarioFileID) {
         run.Log.line(std::string(LogError) + "Loading scenario " + run.CurPath + "; ID: " + m.FileID);
-        return false;
+        return RunOutcome::Failed;
     }
     run.Log.line(std::string(LogLoaded) + run.CurPath);
 
@@ -117,18 +117,18 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
     const std::string envPath = changeFileExt(run.CurPath, ".env");
     if (!fileExists(envPath)) {
         run.Log.line(std::string(LogError) + "Environment not found " + envPath);
-        return false;
+        return RunOutcome::Failed;
     }
     // A broken weather, irrigation or N-min file ends this file's run only.
     try {
         LoadEnvironmentFile(m, envPath, 1);
     } catch (const std::exception& e) {
         run.Log.line(std::string(LogError) + "Loading environment " + envPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
     if (m.FileID != EnvironmentFileID) {
         run.Log.line(std::string(LogError) + "Loading environment " + envPath + "; ID: " + m.FileID);
-        return false;
+        return RunOutcome::Failed;
     }
     run.Log.line(std::string(LogLoaded) + envPath);
 
@@ -139,14 +139,14 @@ bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::st
             LoadIrrigationFile(m, irrPath, 1);
     } catch (const std::exception& e) {
         run.Log.line(std::string(LogError) + "Loading irrigation " + irrPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
     try {
         if (fileExists(minPath))
             LoadNminFile(m, minPath, 1);
     } catch (const std::exception& e) {
         run.Log.line(std::string(LogError) + "Loading Nmin " + minPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
 
     return RunModelPhase(run, m, table);
@@ -211,7 +211,7 @@ void ClearWeeklyInputs(ModelState& m)
     }
 }
 
-bool RunModelPhase(RunState& run, ModelState& m, TParamTable& table)
+RunOutcome RunModelPhase(RunState& run, ModelState& m, TParamTable& table)
 {
     EngineLog& log = run.Log;
     auto step = [&log](const char* name, auto&& work) {
@@ -234,16 +234,16 @@ bool RunModelPhase(RunState& run, ModelState& m, TParamTable& table)
         } catch (const std::exception& e) {
             removeFile(run.OutPath);
             log.line(std::string(LogError) + "Saving results " + run.OutPath + "; Message: " + e.what());
-            return false;
+            return RunOutcome::Failed;
         }
         log.line(std::string(LogCreated) + run.OutPath);
         // The results file keeps the run before the calibration.
         if (run.Calibration == 1)
             return RunCalibration(m, table, run);
-        return true;
+        return RunOutcome::Written;
     } catch (const std::exception& e) {
         log.line(std::string(LogError) + "Calculating scenario " + run.CurPath + "; Message: " + e.what());
-        return false;
+        return RunOutcome::Failed;
     }
 }
 

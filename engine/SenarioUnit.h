@@ -33,9 +33,8 @@ void InitRun(RunState& run, ModelState& m, TParamTable& table);
 
 // Runs one matching file (its file name in the folder of run.SearchPath): reads
 // its model input, weather, irrigation and N-min files, then the model phase.
-// Returns true when its results file (and, when asked, its calibration file) was
-// written. An error in a weather, irrigation or N-min file ends this file's run only.
-bool RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::string& matchName);
+// An error in a weather, irrigation or N-min file ends this file's run only.
+RunOutcome RunScenario(RunState& run, ModelState& m, TParamTable& table, const std::string& matchName);
 
 // Releases the model state of the batch.
 void FreeRun(ModelState& m);
@@ -44,9 +43,8 @@ void FreeRun(ModelState& m);
 void ApplyStandardValues(ModelState& m);
 
 // The model phase of one loaded file: model run, repeat run, mineral balance, fit,
-// results file and calibration. Logs its own steps and failures; returns true when
-// the results file (and, when asked, the calibration file) was written.
-bool RunModelPhase(RunState& run, ModelState& m, TParamTable& table);
+// results file and calibration. Logs its own steps and failures.
+RunOutcome RunModelPhase(RunState& run, ModelState& m, TParamTable& table);
 
 // Sets the weekly weather, irrigation and N-min fields of every week to 0.
 void ClearWeeklyInputs(ModelState& m);

@@ -6,6 +6,7 @@
 #include "TwinField.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -59,6 +60,27 @@ bool logHas(const std::vector<std::string>& log, const std::string& start)
         if (l.rfind(start, 0) == 0)
             return true;
     return false;
+}
+
+// The objectives of the log line "Objective: start S, averages A, best member B; written: W".
+struct Objectives {
+    bool found = false;
+    double start = 0, averages = 0, best = 0;
+    std::string written;
+};
+
+Objectives objectivesOf(const std::vector<std::string>& log)
+{
+    Objectives o;
+    for (const std::string& l : log) {
+        char written[64] = {};
+        if (std::sscanf(l.c_str(), "Objective: start %lf, averages %lf, best member %lf; written: %63[^\n]",
+                        &o.start, &o.averages, &o.best, written) == 4) {
+            o.found = true;
+            o.written = written;
+        }
+    }
+    return o;
 }
 
 // Moves the fitted parameters well away from the values that made the measurements.
@@ -147,7 +169,7 @@ TEST_F(CalibrationRun, SearchLowersTheObjectiveStaysInBoundsAndRepeatsWithASeed)
 TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
 {
     SetRandomSeed(99);
-    EXPECT_TRUE(RunCalibration(m, table, run));
+    EXPECT_EQ(RunCalibration(m, table, run), RunOutcome::Written);
     run.Log.close();
 
     const std::vector<std::string> cal = lines(run.CalPath);
@@ -176,7 +198,7 @@ TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
                                                "Start copy avg",
                                                "Eind copy avg",
                                                "Start write avg",
-                                               cal[4],
+                                               "  ",
                                                "Eind write avg",
                                                "Start CalcNdyn.CalcKavrel",
                                                "Eind CalcNdyn.CalcKavrel",
@@ -191,6 +213,11 @@ TEST_F(CalibrationRun, WritesTheCalibrationFileAndLogsEveryStep)
     }
     for (const std::string& l : log)
         EXPECT_EQ(l.rfind("ERROR", 0), std::string::npos) << l;
+    // The file holds the averages the log gives, unless the best member fitted better.
+    const Objectives judged = objectivesOf(log);
+    ASSERT_TRUE(judged.found);
+    const auto averages = std::find(log.begin(), log.end(), "Start write avg") + 1;
+    EXPECT_EQ(*averages == cal[4], judged.written == "the averages") << judged.written;
 }
 
 TEST_F(CalibrationRun, AnOldCalibrationFileThatCannotBeRemovedStopsTheCalibration)
@@ -198,7 +225,7 @@ TEST_F(CalibrationRun, AnOldCalibrationFileThatCannotBeRemovedStopsTheCalibratio
     // A folder in the way of the calibration file cannot be deleted or overwritten.
     fs::create_directories(fs::path(run.CalPath) / "in the way");
     int before = TPriceAlg::gErr;
-    EXPECT_FALSE(RunCalibration(m, table, run));
+    EXPECT_EQ(RunCalibration(m, table, run), RunOutcome::Failed);
     run.Log.close();
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
     ASSERT_EQ(log.size(), 1u);
@@ -264,16 +291,18 @@ TEST(TwinFieldCalibration, RecoversTheTruthAndNeverWritesAWorseFit)
         const double startObjective = judge.Evaluate();
 
         SetRandomSeed(1);
-        const bool written = RunCalibration(m, table, run);
+        const RunOutcome outcome = RunCalibration(m, table, run);
         ClearRandomSeed();
         run.Log.close();
         const std::vector<std::string> log = lines(scratch.path() / "kavrrun.log");
         EXPECT_TRUE(logHas(log, "Objective: start ")) << "no line of the objectives";
 
-        if (!written) {
+        ASSERT_NE(outcome, RunOutcome::Failed);
+        if (outcome == RunOutcome::KeptValues) {
             EXPECT_TRUE(c.fromTruth) << "the field's own values were not improved";
             EXPECT_FALSE(fs::exists(run.CalPath));
-            EXPECT_TRUE(logHas(log, "ERROR:   Calibration did not improve the fit; no calibration file " +
+            EXPECT_TRUE(logHas(log, "Calibration kept the scenario's values, none fitted the measurements "
+                                    "better; no calibration file " +
                                         run.CalPath));
             EXPECT_EQ(judge.FittedValues(), start);
             continue;
@@ -281,7 +310,14 @@ TEST(TwinFieldCalibration, RecoversTheTruthAndNeverWritesAWorseFit)
         const std::vector<float> calibrated = calibratedValues(run.CalPath);
         ASSERT_EQ(calibrated.size(), 11u);
         judge.SetFittedValues(calibrated);
-        EXPECT_LT(judge.Evaluate(), startObjective);
+        const double writtenObjective = judge.Evaluate();
+        EXPECT_LT(writtenObjective, startObjective);
+        // What was written is the better of the two answers, by the objectives the log names.
+        const Objectives judged = objectivesOf(log);
+        ASSERT_TRUE(judged.found);
+        EXPECT_NEAR(judged.start, startObjective, 1e-4);
+        EXPECT_EQ(judged.written, judged.best < judged.averages ? "the best member" : "the averages");
+        EXPECT_NEAR(writtenObjective, std::min(judged.averages, judged.best), 1e-4);
         if (c.fromTruth)
             continue;
 
@@ -295,7 +331,8 @@ TEST(TwinFieldCalibration, RecoversTheTruthAndNeverWritesAWorseFit)
     }
 }
 
-// When neither the averages nor the best member fit better than the start, nothing is written:
+// When neither the averages nor the best member fit better than the start, nothing is written and
+// the values are kept, which is no error:
 // here the start made the measurements, and the only target, the error of the topsoil, is 0.
 TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
 {
@@ -314,7 +351,7 @@ TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
     const std::vector<float> start = fitted();
 
     SetRandomSeed(5);
-    EXPECT_FALSE(RunCalibration(m, table, run));
+    EXPECT_EQ(RunCalibration(m, table, run), RunOutcome::KeptValues);
     run.Log.close();
 
     EXPECT_FALSE(fs::exists(run.CalPath));
@@ -322,7 +359,11 @@ TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
     const std::vector<std::string> log = lines(dir / "kavrrun.log");
     EXPECT_TRUE(logHas(log, "Objective: start 0.0000, averages "));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "ERROR:   Calibration did not improve the fit; no calibration file " + run.CalPath);
+    EXPECT_EQ(log.back(), "Calibration kept the scenario's values, none fitted the measurements better; "
+                          "no calibration file " +
+                              run.CalPath);
+    for (const std::string& l : log)
+        EXPECT_EQ(l.rfind("ERROR", 0), std::string::npos) << l;
     const auto objective = std::find_if(log.begin(), log.end(),
                                         [](const std::string& l) { return l.rfind("Objective:", 0) == 0; });
     ASSERT_NE(objective, log.end());

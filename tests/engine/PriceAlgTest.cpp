@@ -272,19 +272,24 @@ TEST_F(PriceAlgFixture, TargetsComeFromTheFitAndTheTotalSummary)
     }
 }
 
-TEST(CalibrationChoice, TheAveragesThenTheBestMemberWhenBetterThanTheStart)
+TEST(CalibrationChoice, TheBetterOfTheAveragesAndTheBestMemberWhenBetterThanTheStart)
 {
     const double none = std::numeric_limits<double>::infinity(); // the model failed on those values
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double start, averages, best;
         CalibrationChoice choice;
     };
     for (const Case& c :
-         {Case{0.4, 0.1, 0.05, CalibrationChoice::Averages},
+         {Case{0.43, 0.20, 0.11, CalibrationChoice::BestMember}, // both beat the start: the better one
+          Case{0.4, 0.1, 0.2, CalibrationChoice::Averages}, Case{0.4, 0.1, 0.1, CalibrationChoice::Averages},
           Case{0.4, 0.5, 0.3, CalibrationChoice::BestMember},
+          Case{0.4, 0.3, 0.5, CalibrationChoice::Averages},
           Case{0.4, none, 0.3, CalibrationChoice::BestMember},
-          Case{0.4, 0.4, 0.4, CalibrationChoice::Nothing}, Case{0.4, 0.5, 0.6, CalibrationChoice::Nothing},
-          Case{none, 0.5, 0.6, CalibrationChoice::Averages},
+          Case{0.4, nan, 0.3, CalibrationChoice::BestMember},
+          Case{0.4, 0.3, nan, CalibrationChoice::Averages}, Case{0.4, 0.4, 0.4, CalibrationChoice::Nothing},
+          Case{0.4, 0.5, 0.6, CalibrationChoice::Nothing}, Case{none, 0.5, 0.6, CalibrationChoice::Averages},
+          Case{nan, 0.6, 0.5, CalibrationChoice::BestMember},
           Case{none, none, none, CalibrationChoice::Nothing}}) {
         EXPECT_EQ(ChooseCalibrationResult(c.start, c.averages, c.best), c.choice)
             << c.start << " " << c.averages << " " << c.best;

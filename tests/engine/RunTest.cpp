@@ -34,11 +34,11 @@ public:
         add(base + ".env", readAll(fixture("scenario459.env")));
     }
 
-    void run(const std::string& iterations, const std::string& what,
-             const std::string& calibration = "0") const
+    int run(const std::string& iterations, const std::string& what,
+            const std::string& calibration = "0") const
     {
-        kavrrun::runKavrrun((dir_.path() / "core" / "kavrrun").string(),
-                            {"Iterations=" + iterations, "Calibration=" + calibration, path(what)});
+        return kavrrun::runKavrrun((dir_.path() / "core" / "kavrrun").string(),
+                                   {"Iterations=" + iterations, "Calibration=" + calibration, path(what)});
     }
 
     std::vector<std::string> log() const
@@ -211,6 +211,30 @@ TEST(BatchRun, CalibrationAfterTheResultsFile)
     ASSERT_NE(created, log.end());
     EXPECT_EQ(*(created + 1), "LOADED:  " + b.path("core/kavrrun.ini"));
     EXPECT_EQ(*(created + 2), "Start PriceAlg.Initialise");
+}
+
+// A calibration that finds nothing better than the file's own values keeps them: no calibration
+// file, no error, and an exit status of its own.
+TEST(BatchRun, ACalibrationThatKeepsTheValuesEndsWithItsOwnStatus)
+{
+    Batch b("run-calibration-kept");
+    b.addScenario("a");
+    b.add("a.MIN", readAll(fixture("scenario459.MIN")));
+    fs::copy_file(fs::path(KAVREL_TEST_DATA_DIR).parent_path().parent_path() / "data" / "core" /
+                      "kavrrun.ini",
+                  b.path("core/kavrrun.ini"));
+    // One fitted parameter, held by its bounds at the file's own value (DN0 0): no member differs.
+    std::string par = readAll(fixture("twofit.par"));
+    par = replaced(replaced(par, "MWU    1.5 0 0.5 2 1", "MWU    1.5 0 0.5 2 0"), "CNM    16.6 0 49.5 2 1",
+                   "CNM    16.6 0 49.5 2 0");
+    b.add("a.par", replaced(par, "DN0    50 0 499.5 1 0", "DN0    50 0 0 1 1"));
+    b.add("a.cal", "an earlier calibration file");
+
+    EXPECT_EQ(b.run("1", "a.DAT", "1"), kavrrun::ExitKeptValues);
+    EXPECT_TRUE(b.exists("a.OUT"));
+    EXPECT_FALSE(b.exists("a.cal"));
+    EXPECT_TRUE(b.logHas("Calibration kept the scenario's values"));
+    EXPECT_FALSE(b.logHas("ERROR"));
 }
 
 // Without the engine settings file a calibration has no objective: it is reported, the

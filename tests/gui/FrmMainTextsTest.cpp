@@ -23,7 +23,8 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(127).substr(0, 16), "Kavrel kan allee");
     EXPECT_EQ(texts.dataClassMsg(128), "");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 127);
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 20);
+    EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 21);
     EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 8);
 }
 

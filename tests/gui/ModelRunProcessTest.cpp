@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using platform::MsgResult;
@@ -68,6 +69,27 @@ TEST_F(QtProcess, AProgramThatCannotStartIsReported)
     for (const std::string& program : {(scratch.path() / "missing").string(), notExecutable.string()})
         EXPECT_EQ(processes.runAndWait(program, {}), ProcessOutcome::NotStarted) << program;
     EXPECT_TRUE(services.asked().empty());
+}
+
+TEST_F(QtProcess, TheExitStatusOfTheLastRun)
+{
+    struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        ProcessOutcome outcome;
+        int status;
+    };
+    const Case cases[] = {
+        {"/bin/sh", {"-c", "exit 2"}, ProcessOutcome::Ended, 2},
+        {"/bin/sh", {"-c", "exit 0"}, ProcessOutcome::Ended, 0},
+        {"/bin/sh", {"-c", "kill -9 $$"}, ProcessOutcome::Ended, -1}, // a crash has no status
+        {(scratch.path() / "missing").string(), {}, ProcessOutcome::NotStarted, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.program + (c.arguments.empty() ? "" : " " + c.arguments.back());
+        EXPECT_EQ(processes.runAndWait(c.program, c.arguments), c.outcome) << what;
+        EXPECT_EQ(processes.exitStatus(), c.status) << what;
+    }
 }
 
 // The busy window holds the program while the run goes on; closing it asks whether to stop, and
@@ -224,6 +246,35 @@ TEST_F(EngineProgram, CalibratesTheExampleField)
     EXPECT_TRUE(field->Callibrated);
     EXPECT_NE(field->soilMWU, before);
     EXPECT_EQ(services.busyDepth(), 0);
+}
+
+// A parameter file that fits one value held by its bounds at the field's own: the engine finds
+// nothing better, keeps the values, and the person is told so, not that the calibration failed.
+TEST_F(EngineProgram, ACalibrationThatKeepsTheValuesSaysSo)
+{
+    auto field = example("Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    // Every row of the shipped file unfitted, but DN0, between bounds of 0 and 0.
+    std::istringstream shipped(readAll(CoreDir + "default.par"));
+    std::string par, line;
+    std::getline(shipped, line);
+    par = line + "\n";
+    while (std::getline(shipped, line)) {
+        std::istringstream row(line);
+        std::string name, value, min, max, decimals, fit;
+        row >> name >> value >> min >> max >> decimals >> fit;
+        name.resize(6, ' '); // the name takes six characters
+        par += name + (name == "DN0   " ? " 0 0 0 1 1\r\n"
+                                        : " " + value + " " + min + " " + max + " " + decimals + " 0\r\n");
+    }
+    std::ofstream(CoreDir + "default.par", std::ios::binary | std::ios::trunc) << par;
+    const float before = field->soilMWU;
+
+    EXPECT_FALSE(Calibrate(field));
+    EXPECT_EQ(services.messages().back(), texts.commDlg(21));
+    EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Information);
+    EXPECT_FALSE(field->Callibrated);
+    EXPECT_EQ(field->soilMWU, before);
 }
 
 TEST_F(EngineProgram, TheMainWindowStaysOpenWhileARunGoesOn)

@@ -9,6 +9,7 @@ class NoProcesses : public ProcessService {
 public:
     ProcessOutcome runAndWait(const std::string&, const std::vector<std::string>&) override
     {
+        exitStatus_ = -1;
         return ProcessOutcome::NotStarted;
     }
 };

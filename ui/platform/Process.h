@@ -22,6 +22,13 @@ public:
     // painted and take no input, and the person may ask to stop the run.
     virtual ProcessOutcome runAndWait(const std::string& program,
                                       const std::vector<std::string>& arguments) = 0;
+
+    // The exit status of the program of the last run, when that run Ended; -1 after any other
+    // outcome or a crash, 0 before the first run.
+    int exitStatus() const { return exitStatus_; }
+
+protected:
+    int exitStatus_ = 0;
 };
 
 // The process service in use. Until one is installed, nothing can be started: NotStarted.

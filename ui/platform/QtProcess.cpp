@@ -86,6 +86,7 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    exitStatus_ = -1;
     process.start();
     if (!process.waitForStarted(-1))
         return ProcessOutcome::NotStarted;
@@ -115,7 +116,11 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
             loop.exec();
         delete window_;
     }
-    return stopped ? ProcessOutcome::Stopped : ProcessOutcome::Ended;
+    if (stopped)
+        return ProcessOutcome::Stopped;
+    if (process.exitStatus() == QProcess::NormalExit)
+        exitStatus_ = process.exitCode();
+    return ProcessOutcome::Ended;
 }
 
 } // namespace platform

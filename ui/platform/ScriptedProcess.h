@@ -26,9 +26,9 @@ public:
     ScriptedProcess(const ScriptedProcess&) = delete;
     ScriptedProcess& operator=(const ScriptedProcess&) = delete;
 
-    // Actions, taken in order by the runs that start. A run beyond the script ends at once having
-    // done nothing.
-    void script(Action action) { actions_.push_back(std::move(action)); }
+    // Actions, taken in order by the runs that start, each ending with its exit status when it
+    // Ended. A run beyond the script ends at once having done nothing, with status 0.
+    void script(Action action, int exitStatus = 0) { actions_.push_back({std::move(action), exitStatus}); }
 
     // Like the real service, a program that is not an existing file does not start (and takes no
     // action of the script). Every run asked for is recorded, started or not.
@@ -38,7 +38,11 @@ public:
     int started() const { return started_; }
 
 private:
-    std::deque<Action> actions_;
+    struct Scripted {
+        Action action;
+        int exitStatus = 0;
+    };
+    std::deque<Scripted> actions_;
     std::vector<Run> runs_;
     int started_ = 0;
 };

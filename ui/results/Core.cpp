@@ -29,6 +29,11 @@ constexpr int msgRunFailed = 16;
 constexpr int msgCalibrationFailed = 17;
 constexpr int msgCalibrated = 18;
 constexpr int msgOfferCalibration = 19;
+constexpr int msgCalibrationKeptValues = 21;
+
+// The engine's exit status when its calibration found no values that fit the measurements better
+// than the field's own: it writes no calibration file, and the field keeps its values.
+constexpr int engineKeptValues = 2;
 
 // The number of N-min measurements from which a field can be calibrated.
 constexpr int measurementsToCalibrate = 5;
@@ -138,11 +143,15 @@ bool calibrate(clCropRotation& field)
     if (!isFile(input))
         return false;
 
-    const auto outcome = runEngine(1, 1, input);
-    if (outcome == platform::ProcessOutcome::Ended && isFile(calibrationPath) &&
-        ReadCalibrationFile(calibrationPath, field)) {
+    const bool ended = runEngine(1, 1, input) == platform::ProcessOutcome::Ended;
+    if (ended && isFile(calibrationPath) && ReadCalibrationFile(calibrationPath, field)) {
         tell(msgCalibrated, platform::MsgIcon::Information);
         return true;
+    }
+    // No failure: the field already fits the measurements as well as the engine can make it.
+    if (ended && platform::processService().exitStatus() == engineKeptValues && !isFile(calibrationPath)) {
+        tell(msgCalibrationKeptValues, platform::MsgIcon::Information);
+        return false;
     }
     tell(msgCalibrationFailed, platform::MsgIcon::Critical);
     return false;

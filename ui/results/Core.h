@@ -20,8 +20,9 @@ class QWidget;
 bool RunModel(const std::shared_ptr<clCropRotation>& rotation);
 
 // Calibrates the field's soil parameters against its N-min measurements and reports the outcome to
-// the person. True when the calibrated values were stored in the field. The busy pointer shows
-// while it works.
+// the person: calibrated, kept (no values fitted the measurements better than the field's own) or
+// failed. True when the calibrated values were stored in the field. The busy pointer shows while it
+// works.
 bool Calibrate(const std::shared_ptr<clCropRotation>& field);
 
 // Opens the N-min measurement grid of the field over `owner`; when the measurements have just

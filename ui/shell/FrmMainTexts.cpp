@@ -19,7 +19,7 @@ const char* const lblMsgTexts[9] = {
     "Databestand niet gevonden", // 7
     "De regio van dit bestand is onbekend in de regiolijst van het gekozen land.#Kies de regio opnieuw.", // 8
 };
-const char* const commDlgTexts[21] = {
+const char* const commDlgTexts[22] = {
     "Nieuwe weergegevens", // 0
     "Wilt u nu contact maken met internet om de meest recente weergegevens op te halen?", // 1
     "Verbinding maken met de server...", // 2
@@ -41,6 +41,7 @@ const char* const commDlgTexts[21] = {
     "Het calibreren is geslaagd, u kunt de gewijzigide parameters terugvinden op het bodemscherm.", // 18
     "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')", // 19
     "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm).", // 20
+    "De bodemwaarden zijn niet gewijzigd, omdat geen andere waarden beter bij de N-mineraal metingen passen.", // 21
 };
 const char* const dataClassMsgTexts[128] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0

@@ -44,6 +44,7 @@ const std::map<int, std::string> commTexts = {
     {19, "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt "
          "u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')"},
     {20, "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm)."},
+    {21, "De bodemwaarden zijn niet gewijzigd, omdat geen andere waarden beter bij de N-mineraal metingen passen."},
 };
 
 class Texts : public MessageTexts {

@@ -118,9 +118,15 @@ TEST_F(Calibration, AFailedCalibrationChangesNothing)
         platform::ScriptedProcess::Action engineRun; // none: the engine ends having written nothing
         bool toldFailed;                             // else only the measurement check speaks
         int started;
+        int exitStatus = 0;
     };
     const Case cases[] = {
         {"the engine writes no calibration file", nullptr, nullptr, true, 1},
+        {"the engine fails", nullptr, nullptr, true, 1, 1},
+        {"a calibration file although the engine says it kept the values", nullptr,
+         writes(".cal", calibrationText("  0,82  7,50")), true, 1, 2},
+        {"kept values, but stopped by the person", nullptr,
+         [](const platform::ScriptedProcess::Run&) { return platform::ProcessOutcome::Stopped; }, true, 1, 2},
         {"ten values", nullptr,
          writes(".cal", calibrationText("  0,82  7,50  0,40  12,00  0,25  1,10  0,90")), true, 1},
         {"stopped by the person", nullptr,
@@ -149,8 +155,7 @@ TEST_F(Calibration, AFailedCalibrationChangesNothing)
     for (const auto& c : cases) {
         const std::size_t asked = services.messages().size();
         platform::ScriptedProcess process;
-        if (c.engineRun)
-            process.script(c.engineRun);
+        process.script(c.engineRun, c.exitStatus);
         auto field = rotation(1);
         const auto before = calibrated(*field);
         if (c.before)
@@ -174,6 +179,24 @@ TEST_F(Calibration, AFailedCalibrationChangesNothing)
         installEngine();
         writeText(CoreDir + "default.par", "Kavrel 430 Parm File\r\n");
     }
+}
+
+// The engine found no values that fit better than the field's own: no failure, and the person is
+// told in plain words that the soil values stay as they are.
+TEST_F(Calibration, ACalibrationThatKeepsTheValuesSaysSo)
+{
+    platform::ScriptedProcess process;
+    process.script(nullptr, 2);
+    auto field = rotation(1);
+    const auto before = calibrated(*field);
+
+    EXPECT_FALSE(Calibrate(field));
+    EXPECT_EQ(process.started(), 1);
+    EXPECT_EQ(services.messages(), std::vector<std::string>{commText(21)});
+    EXPECT_EQ(services.asked()[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(calibrated(*field), before);
+    EXPECT_FALSE(field->Callibrated);
+    EXPECT_EQ(services.busyDepth(), 0);
 }
 
 TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
