@@ -65,7 +65,8 @@ bool WriteIrrigationFile(clCropRotation& rotation)
 
 bool WriteOrganicMatterFile(clCropRotation& rotation)
 {
-    const auto measurements = rotation.OrgMeasurements();
+    // A sorted copy, as for the N-min measurements.
+    const auto measurements = rotation.OrgMeasurements()->Clone();
     measurements->Sort();
     auto out = head("Kavrel 430 OMon File", ".OM", "  wk   Ni1   Ni2", rotation, measurements->Count());
     // The soil's own content stands for week 1 unless a measurement does; that row is not counted.

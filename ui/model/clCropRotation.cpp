@@ -390,21 +390,21 @@ bool clCropRotation::MeasurementsWithinBounds()
 {
     std::string msg = DataClassText(0) + "\r\n\r\n";
     bool ok = true;
-    auto judge = [&](clList& list, int text) {
-        if (list.Count() == 0)
-            return;
-        list.Sort();
+    // Judged on a sorted copy: the lists keep the order the person entered.
+    auto judge = [&](const clList& entered, int text) {
+        const auto list = entered.Clone();
+        list->Sort();
         const auto outside = [&](int32_t i) {
-            return list.Item(i)->year < startyear() || list.Item(i)->year > endYear();
+            return list->Item(i)->year < startyear() || list->Item(i)->year > endYear();
         };
-        if (outside(1) || outside(list.Count())) {
+        if (list->Count() > 0 && (outside(1) || outside(list->Count()))) {
             ok = false;
             msg += DataClassText(text) + "\r\n";
             // Each by its date as the measurement grid shows it, so that it can be found there.
-            for (int32_t i = 1; i <= list.Count(); ++i)
+            for (int32_t i = 1; i <= list->Count(); ++i)
                 if (outside(i))
-                    msg += "    " + WeekName(list.Item(i)->week) + " " + std::to_string(list.Item(i)->year) +
-                           "\r\n";
+                    msg += "    " + WeekName(list->Item(i)->week) + " " +
+                           std::to_string(list->Item(i)->year) + "\r\n";
         }
     };
     judge(*NminMeasurements(), 121);

@@ -157,9 +157,10 @@ TEST_F(ModelInputFile, FieldFilesMatchTheCheckedOnes)
     expectGolden(temp("Proefvel.OM"), "Proefvel.OM");
     expectGolden(temp("Proefvel.IRR"), "Proefvel.IRR");
     EXPECT_EQ(r->internalNCirculationPerYear, 0);
-    // The scenario's own N-min list keeps its order; its organic-matter list is sorted.
+    // The files hold the measurements in date order; the scenario's own lists keep the order they
+    // were entered in.
     EXPECT_EQ(r->NminMeasurements()->Item(1)->year, 2011);
-    EXPECT_EQ(r->OrgMeasurements()->Item(1)->year, 2010);
+    EXPECT_EQ(r->OrgMeasurements()->Item(1)->year, 2012);
 }
 
 TEST_F(ModelInputFile, GrazingCountsAsInternalCirculation)

@@ -295,6 +295,9 @@ TEST_F(Rotation, MeasurementsWithinTheRotationYears)
             r.OrgMeasurements()->Add()->year = k.orgYear;
         const size_t before = services.asked().size();
         EXPECT_EQ(r.MeasurementsWithinBounds(), k.ok) << k.nminYear;
+        if (k.nminYear) { // the check does not reorder what the person entered
+            EXPECT_EQ(r.NminMeasurements()->Item(1)->year, 2006) << k.nminYear;
+        }
         if (k.ok) {
             EXPECT_EQ(services.asked().size(), before);
         } else {

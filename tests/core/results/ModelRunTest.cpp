@@ -2,11 +2,13 @@
 // and every way a run fails, one run at a time.
 #include "../model/ModelFixture.h"
 #include "RunFixture.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "platform/ScriptedProcess.h"
+#include "platform/XmlDocument.h"
 #include "results/Core.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
@@ -155,6 +157,45 @@ TEST_F(ModelRun, MeasurementsOutsideTheYearsStartNothing)
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_NE(services.messages()[0].find(modelfixture::dataClassText(121)), std::string::npos);
     EXPECT_EQ(field->result()->OMbegin, 0);
+}
+
+// Writing the engine's files, which need the measurements in date order, and the checks before them
+// leave the scenario as it was: its file is what it was before the run, and closing asks nothing.
+TEST_F(ModelRun, ARunLeavesTheScenarioAsItWas)
+{
+    for (int kind : {0, 1}) {
+        auto rot = rotation(kind);
+        rot->Cultures()->Item(1)->Irrigated = true;
+        if (kind == 1) {
+            auto addTo = [](clList& list, int16_t year, int16_t week, double value) {
+                auto m = list.Add();
+                m->year = year;
+                m->week = week;
+                m->val1 = value;
+                m->val2 = value / 2;
+            };
+            addTo(*rot->NminMeasurements(), 2011, 30, 60);
+            addTo(*rot->NminMeasurements(), 2010, 5, 20);
+            addTo(*rot->OrgMeasurements(), 2011, 40, 2.4);
+            addTo(*rot->OrgMeasurements(), 2010, 20, 2.2);
+        }
+        rot->origPath = temp(kind == 0 ? "Run scenario.xsc" : "Run field.xpp");
+        platform::XmlDocument file;
+        ASSERT_TRUE(BuildScenarioDocument(*rot, file));
+        ASSERT_TRUE(file.save(rot->origPath));
+        rot->savedFieldText = FieldSubtreeText(file);
+        CurrentRotation = rot;
+
+        platform::ScriptedProcess process;
+        process.script(writes(".OUT", resultsText()));
+        ASSERT_TRUE(RunModel(rot)) << kind;
+        platform::XmlDocument after;
+        ASSERT_TRUE(BuildScenarioDocument(*rot, after));
+        EXPECT_EQ(FieldSubtreeText(after), FieldSubtreeText(file)) << kind;
+        EXPECT_TRUE(AskSaveChanges(rot)) << kind;
+        EXPECT_TRUE(services.asked().empty()) << kind;
+        CurrentRotation.reset();
+    }
 }
 
 TEST_F(ModelRun, OneRunAtATime)
