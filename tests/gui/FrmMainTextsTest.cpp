@@ -21,8 +21,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(63), "Ref. verd. ");
     EXPECT_EQ(texts.dataClassMsg(69), "P<sub>2</sub>O<sub>5</sub>");
     EXPECT_EQ(texts.dataClassMsg(127).substr(0, 16), "Kavrel kan allee");
-    EXPECT_EQ(texts.dataClassMsg(128), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 127);
+    EXPECT_EQ(texts.dataClassMsg(128).substr(0, 13), "- de teelt [C");
+    EXPECT_EQ(texts.dataClassMsg(129), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 128);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 21);
     EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 8);

@@ -1,6 +1,7 @@
 // clCropRotation.cpp --- the scenario object: defaults, derived period, merged irrigations, checks and XML.
 #include "model/clCropRotation.h"
 
+#include "model/ClCulture.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
 #include "model/Scenarios.h"
@@ -16,12 +17,14 @@
 #include "settings/Global.h"
 #include "settings/Lists.h"
 #include "settings/WeekCalendar.h"
+#include "settings/modLanguageCore.h"
 #include "views/CropPlan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -378,6 +381,34 @@ bool clCropRotation::WithinCoreBounds() const
     if (applications > MaxApps) {
         ok = false;
         msg += DataClassText(3) + " " + std::to_string(MaxApps - 3) + "\r\n";
+    }
+    // A date further from its sowing than the longest run cannot be part of one, and is counted in
+    // weeks from the sowing year in the engine's files.
+    if (cultures_) {
+        const std::string years = platform::localeText(double(MaxWeeks) / 52);
+        auto judgeDates = [&](const ClCulture& c) {
+            const struct {
+                int16_t year, week;
+            } dates[] = {
+                {c.FcovYear, c.FcovWeek}, {c.RipeYear, c.ripeweek}, {c.harvestyear(), c.harvestWeek()}};
+            for (const auto& d : dates) {
+                if (std::abs(52 * int32_t(d.year) + d.week - c.absSowWeek()) <= MaxWeeks)
+                    continue;
+                ok = false;
+                const std::string name = trimmed(GetCrop(c.CropID()).cropName[size_t(ListLanguage())]) +
+                                         " (" + std::to_string(c.cultYear()) + ")";
+                msg += FormatMsgText(DataClassText(128), "[CULT]", name, "[DATE]",
+                                     trimmed(WeekName(d.week)) + " " + std::to_string(d.year), "[YEARS]",
+                                     years) +
+                       "\r\n";
+            }
+        };
+        for (const auto& culture : *cultures_) {
+            judgeDates(*culture);
+            if (culture->hasGreenManurings())
+                for (const auto& gm : *culture->GreenManurings())
+                    judgeDates(*gm);
+        }
     }
     msg += "\r\n" + DataClassText(4);
     if (!ok)

@@ -107,7 +107,8 @@ public:
     bool IsCulturesComplete() const;
     bool IsFertsComplete() const;
     bool IsAllComplete();
-    // Against the engine limits, counted on what the engine receives; shows why when not.
+    // Against the engine limits, counted on what the engine receives, and every date of a culture
+    // within the longest run from its sowing; shows why when not.
     bool WithinCoreBounds() const;
     // The measurements against the rotation's years; shows why when not, naming the measurements
     // outside them.

@@ -43,7 +43,7 @@ const char* const commDlgTexts[22] = {
     "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm).", // 20
     "De bodemwaarden zijn niet gewijzigd, omdat geen andere waarden beter bij de N-mineraal metingen passen.", // 21
 };
-const char* const dataClassMsgTexts[128] = {
+const char* const dataClassMsgTexts[129] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -172,6 +172,7 @@ const char* const dataClassMsgTexts[128] = {
     "Regio", // 125
     "Het teeltplan dat u inleest start in [ORIGYEAR].#Kavrel kan alleen teeltplannen in de toekomst doorrekenen, daarom is het hele teeltplan [SHIFT] jaar verschoven zodat het start in [START].#Dit heeft geen invloed op de uitkomsten.", // 126
     "Kavrel kan alleen teeltplannen welke starten na [STARTYEAR] doorrekenen.#In veband hiermee zijn/is [COUNT] teelt(en) verwijderd uit het teeltplan welke startten voor [STARTYEAR].", // 127
+    "- de teelt [CULT] heeft een datum ([DATE]) die meer dan [YEARS] jaar van de zaaidatum af ligt", // 128
 };
 
 template <size_t N>

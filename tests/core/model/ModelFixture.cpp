@@ -141,6 +141,7 @@ const std::map<int, std::string> texts = {
     {127, "Kavrel kan alleen teeltplannen welke starten na [STARTYEAR] doorrekenen.#In veband hiermee "
           "zijn/is [COUNT] "
           "teelt(en) verwijderd uit het teeltplan welke startten voor [STARTYEAR]."},
+    {128, "- de teelt [CULT] heeft een datum ([DATE]) die meer dan [YEARS] jaar van de zaaidatum af ligt"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -7,6 +7,7 @@
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace modelfixture;
@@ -232,11 +233,16 @@ TEST_F(Rotation, WithinCoreBoundsCountsWhatTheEngineReceives)
     const std::string head = dataClassText(0) + "\r\n\r\n";
     const std::string tail = "\r\n" + dataClassText(4);
 
+    auto addGreenManure = [](ClCulture& c) {
+        auto g = c.GreenManurings()->Add();
+        g->setCropID(Mustard);
+        g->setSowYear(c.SowYear());
+    };
     clCropRotation atBounds;
     for (int i = 0; i < 30; ++i) {
         auto c = addCrop(atBounds, Potato, int16_t(2005 + i / 3));
         if (i < 10)
-            c->GreenManurings()->Add();
+            addGreenManure(*c);
     }
     for (int i = 0; i < 97; ++i)
         atBounds.Cultures()->Item(1)->Fertilizations()->Add();
@@ -244,7 +250,7 @@ TEST_F(Rotation, WithinCoreBoundsCountsWhatTheEngineReceives)
     EXPECT_TRUE(atBounds.WithinCoreBounds());
     EXPECT_TRUE(services.asked().empty());
 
-    atBounds.Cultures()->Item(2)->GreenManurings()->Add();
+    addGreenManure(*atBounds.Cultures()->Item(2));
     atBounds.Cultures()->Item(1)->Fertilizations()->Add();
     addCrop(atBounds, Potato, 2015)->GreenManurings(); // 2005 to 2015: 572 weeks
     EXPECT_FALSE(atBounds.WithinCoreBounds());
@@ -263,6 +269,61 @@ TEST_F(Rotation, WithinCoreBoundsCountsWhatTheEngineReceives)
     addCrop(grass, Potato, 2014);
     EXPECT_FALSE(grass.WithinCoreBounds());
     EXPECT_EQ(services.asked().back().text, head + dataClassText(1) + " 40\r\n" + tail);
+}
+
+// A date of a culture (a hand-edited file) further from its sowing than the longest run is refused
+// with the culture and the date named, as the engine would get a week it cannot read.
+TEST_F(Rotation, WithinCoreBoundsRefusesADateFarFromItsSowing)
+{
+    MaxWeeks = 520;
+    struct Case {
+        const char* what;
+        std::function<void(ClCulture& potato, ClCulture& mustard)> change;
+        std::string reason; // empty: passes
+    };
+    const std::string tooFar = "die meer dan 10 jaar van de zaaidatum af ligt\r\n";
+    const Case cases[] = {
+        {"full cover 520 weeks after sowing", [](ClCulture& p, ClCulture&) { p.FcovYear = 2015; }, ""},
+        {"full cover 521 weeks after sowing",
+         [](ClCulture& p, ClCulture&) {
+             p.FcovYear = 2015;
+             p.FcovWeek = 16;
+         },
+         "- de teelt Aardappel (2005) heeft een datum (week 16 2015) " + tooFar},
+        {"full cover in year 20", [](ClCulture& p, ClCulture&) { p.FcovYear = 20; },
+         "- de teelt Aardappel (2005) heeft een datum (week 15 20) " + tooFar},
+        {"ripening long before sowing",
+         [](ClCulture& p, ClCulture&) {
+             p.RipeYear = 1994;
+             p.ripeweek = 15;
+         },
+         "- de teelt Aardappel (2005) heeft een datum (week 15 1994) " + tooFar},
+        {"a green manure's full cover",
+         [](ClCulture&, ClCulture& m) {
+             m.FcovYear = 2030;
+             m.FcovWeek = 40;
+         },
+         "- de teelt Gele mosterd (2005) heeft een datum (week 40 2030) " + tooFar},
+    };
+    for (const Case& c : cases) {
+        clCropRotation r;
+        auto potato = addCrop(r, Potato, 2005);
+        potato->FcovWeek = 15;
+        auto mustard = potato->GreenManurings()->Add();
+        mustard->setCropID(Mustard);
+        mustard->setSowYear(2005);
+        c.change(*potato, *mustard);
+        const size_t before = services.asked().size();
+        EXPECT_EQ(r.WithinCoreBounds(), c.reason.empty()) << c.what;
+        if (c.reason.empty()) {
+            EXPECT_EQ(services.asked().size(), before) << c.what;
+        } else {
+            ASSERT_EQ(services.asked().size(), before + 1) << c.what;
+            EXPECT_EQ(services.asked().back().text,
+                      dataClassText(0) + "\r\n\r\n" + c.reason + "\r\n" + dataClassText(4))
+                << c.what;
+        }
+    }
 }
 
 TEST_F(Rotation, MeasurementsWithinTheRotationYears)
