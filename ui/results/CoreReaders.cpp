@@ -131,10 +131,12 @@ std::shared_ptr<clResult> readResults(std::istream& file, int32_t weeks, int16_t
         const auto parts = SplitLine(line, 0);
         if (parts.size() < 6)
             return nullptr;
-        auto week = series.Add(std::to_string(i));
         // Row w of the engine is week w mod 52 of year w div 52 of the run: the 52nd week of a year
-        // reads as week 0 of the next.
+        // reads as week 0 of the next. The engine numbers its rows from 1: a negative row is damage.
         const int32_t w = platform::clng(platform::val(parts[0]));
+        if (w < 0)
+            return nullptr;
+        auto week = series.Add(std::to_string(i));
         week->week = static_cast<int16_t>(w % 52);
         week->year = platform::cint(static_cast<double>(startYear) + w / 52);
         week->Avail = platform::val(parts[1]);

@@ -158,6 +158,8 @@ TEST(ResultsFileReader, RefusesAnIncompleteFile)
         {"a short value line", replaced(good, "   32.6 -132.7", " -132.7")},
         {"a short weekly row",
          replaced(good, "    200   60.0   40.0   10.0   34.0   15.0", "    200   60.0")},
+        {"a negative week", replaced(good, "    200   60.0   40.0   10.0   34.0   15.0",
+                                     "     -1   60.0   40.0   10.0   34.0   15.0")},
         {"300 weekly rows of 312", resultsText({.weeks = 300})},
         {"an empty file", ""},
         {"a number beyond any range", replaced(good, "  11.1", " 1E400")},
