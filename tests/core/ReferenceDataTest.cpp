@@ -232,6 +232,18 @@ TEST_F(ReferenceData, CropValuesAreWholeAndPlausible)
     }
 }
 
+// The editors tell crops and green manures apart by their ids: crops 1 to 999, green manures 1000
+// and more.
+TEST_F(ReferenceData, GreenManuresHaveIdsFrom1000AndCropsBelow)
+{
+    int greenManures = 0;
+    for (const CropRecord& c : crops()) {
+        EXPECT_EQ(c.cropId >= 1000, c.cropKind == 2) << trim(c.cropName[0]) << " id " << c.cropId;
+        greenManures += c.cropKind == 2;
+    }
+    EXPECT_GT(greenManures, 0);
+}
+
 TEST_F(ReferenceData, EveryGrassYearGetsConsecutivePeriodsForEveryWeek)
 {
     std::map<int, std::set<int>> phasesByKind;

@@ -25,8 +25,8 @@ constexpr int16_t WarePotatoes = 10;
 constexpr int16_t SugarBeet = 13;
 constexpr int16_t SilageMaize = 15;
 constexpr int16_t Onions = 20;
-constexpr int16_t YellowMustard = 60;
-constexpr int16_t WinterRyeGreenManure = 65;
+constexpr int16_t YellowMustard = 1000;
+constexpr int16_t WinterRyeGreenManure = 1005;
 constexpr int16_t CattleSlurry = 1;
 constexpr int16_t PigSlurry = 2;
 

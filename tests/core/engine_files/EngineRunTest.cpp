@@ -72,7 +72,7 @@ std::shared_ptr<clCropRotation> rotation(int kind, int first)
     potato->Irrigated = true;
     addFert(*potato, 1, first, 12, 30000);
     auto gm = potato->GreenManurings()->Add();
-    gm->setCropID(60);
+    gm->setCropID(1000);
     gm->setSowYear(static_cast<std::int16_t>(first));
     addCrop(*r, 41, first + 1)->grassUsage = 1;
     addCrop(*r, 42, first + 2);

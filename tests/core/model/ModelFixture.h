@@ -12,7 +12,7 @@ namespace modelfixture {
 inline constexpr int16_t WinterWheat = 1;  // sown week 42, harvested week 32 the year after
 inline constexpr int16_t Potato = 2;       // sown week 15, harvested week 38; irrigated 20 mm at sowing
 inline constexpr int16_t Maize = 3;        // sown week 17, harvested week 40; 25 mm mid-season
-inline constexpr int16_t Mustard = 4;      // green manure, sown week 32, worked in week 45
+inline constexpr int16_t Mustard = 1000;   // green manure, sown week 32, worked in week 45
 inline constexpr int16_t GrassYear = 10;   // grassland the whole year
 inline constexpr int16_t GrassSown = 11;   // grassland sown in the year
 inline constexpr int16_t GrassPlough = 12; // grassland ploughed in the year (same relative year)

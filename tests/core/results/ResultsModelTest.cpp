@@ -126,9 +126,8 @@ protected:
     Minas()
     {
         install();
-        CropTable[Potato].minasNFix = 0;
-        CropTable[Maize].minasNFix = 5;
-        CropTable[Mustard].minasNFix = 50;
+        for (CropRecord& crop : CropTable)
+            crop.minasNFix = crop.cropId == Maize ? 5.0f : crop.cropId == Mustard ? 50.0f : 0.0f;
         auto fert = [](int16_t id, const std::string& code, float n, float p) {
             FertilizerRecord f;
             f.fertId = id;
