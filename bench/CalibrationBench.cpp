@@ -1,15 +1,15 @@
-// CalibrationBench.cpp --- whole calibrations of the ten-year twin field against its mineral-N measurements.
+// CalibrationBench.cpp --- whole calibrations of the twin fields against their mineral-N measurements.
 #include "EditAutoUnit.h"
 #include "EngineTestFiles.h"
 #include "PriceAlgUnit.h"
 #include "TwinField.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 using namespace kavrrun;
 namespace fs = std::filesystem;
@@ -18,14 +18,20 @@ namespace {
 
 const std::string ProgramCore = std::string(KAVREL_PROGRAM_DIR) + "/core/";
 
-// The shipped settings, with another budget when budget > 0.
-std::string settingsWithBudget(const fs::path& dir, int budget)
+// The shipped settings, with another budget when budget > 0 and another tolerance when ftol > 0.
+std::string settingsWith(const fs::path& dir, int budget, double ftol)
 {
-    if (budget <= 0)
+    if (budget <= 0 && ftol <= 0)
         return ProgramCore + "kavrrun.ini";
-    const std::string shipped = enginetest::readAll(ProgramCore + "kavrrun.ini");
-    const std::string text =
-        std::regex_replace(shipped, std::regex("NIterPSet=[0-9]+"), "NIterPSet=" + std::to_string(budget));
+    std::string text = enginetest::readAll(ProgramCore + "kavrrun.ini");
+    if (budget > 0)
+        text =
+            std::regex_replace(text, std::regex("NIterPSet=[0-9]+"), "NIterPSet=" + std::to_string(budget));
+    if (ftol > 0) {
+        char value[32];
+        std::snprintf(value, sizeof value, "Ftol=%g", ftol);
+        text = std::regex_replace(text, std::regex("Ftol=[0-9.]+"), value);
+    }
     const fs::path path = dir / "kavrrun.ini";
     enginetest::writeAll(path, text);
     return path.string();
@@ -33,33 +39,36 @@ std::string settingsWithBudget(const fs::path& dir, int budget)
 
 } // namespace
 
-// The calibration as the batch runs it (RunCalibration: the search, the averages, the
-// choice of what to write against the field's own values, the calibration file), from
-// the field's own values, with the shipped default.par and kavrrun.ini; the argument,
-// when not 0, replaces the budget NIterPSet. Each iteration draws from its own seed
-// (1, 2, ...). Counters: the mean and largest RMSE (kg N/ha) of the written values over
-// the seeds, the fraction of calibrations that wrote a file, the largest distance of the
-// NLF1 written from the truth, and for comparison the RMSE of the field's own values and
-// of the truth (the noise).
-static void TwinFieldCalibration(benchmark::State& bench)
+// The calibration as the batch runs it (RunCalibration: the search, the averages, the choice of
+// what to write against the field's own values, the calibration file) of twin::HarderTwins()[a0],
+// from the field's own values, with the shipped default.par and kavrrun.ini; a1, when not 0,
+// replaces the budget NIterPSet, a2, when not 0, the tolerance Ftol by a2 / 10000. Iteration k
+// draws from seed k. Counters, each RMSE (kg N/ha, both layers, every measured value) relative to
+// the RMSE of the truth (the noise): r1, r2, r3 of the values each seed wrote (of the field's own
+// values when it wrote none), start of the field's own values; worse counts the seeds whose
+// written values fit worse than the start, kept those that wrote nothing.
+static void TwinCalibration(benchmark::State& bench)
 {
-    enginetest::ScratchDir scratch("bench-twin-" + std::to_string(bench.range(0)));
-    const std::string settings = settingsWithBudget(scratch.path(), static_cast<int>(bench.range(0)));
+    const twin::Twin& tw = twin::HarderTwins().at(size_t(bench.range(0)));
+    enginetest::ScratchDir scratch("bench-twin-" + std::to_string(bench.range(0)) + "-" +
+                                   std::to_string(bench.range(1)) + "-" + std::to_string(bench.range(2)));
+    const std::string settings =
+        settingsWith(scratch.path(), static_cast<int>(bench.range(1)), double(bench.range(2)) / 10000.0);
 
     ModelState m;
-    twin::loadField(m, true);
+    twin::loadTwin(m, tw);
     CalcKavrel(m);
     const double startRmse = twin::rmse(m);
-    twin::setTruth(m);
+    twin::setParameters(m, tw.truth);
     CalcKavrel(m);
-    const double truthRmse = twin::rmse(m);
+    const double noiseRmse = twin::rmse(m);
 
-    double rmseSum = 0.0, rmseMax = 0.0, nlf1Off = 0.0;
-    int written = 0, runs = 0;
+    std::vector<double> ratios;
+    int worse = 0, kept = 0;
     std::uint32_t seed = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        twin::loadField(m, true);
+        twin::loadTwin(m, tw);
         TParamTable table;
         BindParameters(table, m);
         LoadParameterFile(table, ProgramCore + "default.par", false, true, true, true);
@@ -69,30 +78,29 @@ static void TwinFieldCalibration(benchmark::State& bench)
         SetRandomSeed(++seed);
         bench.ResumeTiming();
 
-        const bool ok = RunCalibration(m, table, run) == RunOutcome::Written;
+        const RunOutcome outcome = RunCalibration(m, table, run);
 
         bench.PauseTiming();
+        // The model holds the values written, or the field's own when none were.
         CalcKavrel(m);
         const double rmse = twin::rmse(m);
-        rmseSum += rmse;
-        rmseMax = std::max(rmseMax, rmse);
-        nlf1Off = std::max(nlf1Off, double(std::fabs(m.Layers[1].NLF - twin::TruthNLF1)));
-        written += ok ? 1 : 0;
-        ++runs;
+        ratios.push_back(rmse / noiseRmse);
+        worse += rmse > startRmse ? 1 : 0;
+        kept += outcome == RunOutcome::Written ? 0 : 1;
         bench.ResumeTiming();
     }
     ClearRandomSeed();
-    bench.counters["rmse"] = rmseSum / runs;
-    bench.counters["written"] = double(written) / runs;
-    bench.counters["rmse_max"] = rmseMax;
-    bench.counters["NLF1_off"] = nlf1Off;
-    bench.counters["start_rmse"] = startRmse;
-    bench.counters["noise_rmse"] = truthRmse;
+    for (size_t k = 0; k < ratios.size() && k < 3; ++k)
+        bench.counters["r" + std::to_string(k + 1)] = ratios[k];
+    bench.counters["start"] = startRmse / noiseRmse;
+    bench.counters["noise"] = noiseRmse;
+    bench.counters["worse"] = worse;
+    bench.counters["kept"] = kept;
+    bench.counters["years"] = tw.years;
+    bench.SetLabel(tw.name);
 }
-BENCHMARK(TwinFieldCalibration)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(30)
-    ->Iterations(5)
+BENCHMARK(TwinCalibration)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {10, 15, 0, 30, 40}, {0}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0}, {100, 500}})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
