@@ -34,6 +34,16 @@ public:
         add(base + ".env", readAll(fixture("scenario459.env")));
     }
 
+    // The N-min measurements of the fixture scenario beside it and the shipped engine settings:
+    // what a calibration needs.
+    void addCalibrationInputs(const std::string& base) const
+    {
+        add(base + ".MIN", readAll(fixture("scenario459.MIN")));
+        fs::copy_file(fs::path(KAVREL_TEST_DATA_DIR).parent_path().parent_path() / "data" / "core" /
+                          "kavrrun.ini",
+                      path("core/kavrrun.ini"));
+    }
+
     int run(const std::string& iterations, const std::string& what,
             const std::string& calibration = "0") const
     {
@@ -192,10 +202,7 @@ TEST(BatchRun, CalibrationAfterTheResultsFile)
 {
     Batch b("run-calibration");
     b.addScenario("a");
-    b.add("a.MIN", readAll(fixture("scenario459.MIN")));
-    fs::copy_file(fs::path(KAVREL_TEST_DATA_DIR).parent_path().parent_path() / "data" / "core" /
-                      "kavrrun.ini",
-                  b.path("core/kavrrun.ini"));
+    b.addCalibrationInputs("a");
     b.run("1", "a.DAT");
     const std::string before = readAll(b.path("a.OUT"));
     // A fixed seed: whether the search improves the fit must not depend on the clock.
@@ -219,10 +226,7 @@ TEST(BatchRun, ACalibrationThatKeepsTheValuesEndsWithItsOwnStatus)
 {
     Batch b("run-calibration-kept");
     b.addScenario("a");
-    b.add("a.MIN", readAll(fixture("scenario459.MIN")));
-    fs::copy_file(fs::path(KAVREL_TEST_DATA_DIR).parent_path().parent_path() / "data" / "core" /
-                      "kavrrun.ini",
-                  b.path("core/kavrrun.ini"));
+    b.addCalibrationInputs("a");
     // One fitted parameter, held by its bounds at the file's own value (DN0 0): no member differs.
     std::string par = readAll(fixture("twofit.par"));
     par = replaced(replaced(par, "MWU    1.5 0 0.5 2 1", "MWU    1.5 0 0.5 2 0"), "CNM    16.6 0 49.5 2 1",
