@@ -68,15 +68,6 @@ std::shared_ptr<ClCulture> addGreen(ClCulture& crop, const std::string& name)
     return g;
 }
 
-// The crop list with its green manures numbered from 1000 on, as the program takes them; a list that
-// numbers them so already stays as it is.
-void greenManuresFromThousand()
-{
-    for (CropRecord& r : CropTable)
-        if (r.cropKind == 2 && r.cropId > 0 && r.cropId < 1000)
-            r.cropId += 1000;
-}
-
 void clickRow(platform::FlexGrid* grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, 2));
@@ -127,7 +118,6 @@ protected:
     std::unique_ptr<FrmMain> emptyRotation(int kind)
     {
         auto main = mainOn(kind);
-        greenManuresFromThousand();
         auto cultures = std::make_shared<clCultures>();
         cultures->rotationType = kind;
         CurrentRotation->setCultures(cultures);
