@@ -7,6 +7,7 @@ KAVREL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6printsupport6
   libpugixml-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  locales # the locale sources the engine tests make a Dutch locale from
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n
 )
 
