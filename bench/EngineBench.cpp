@@ -22,7 +22,7 @@ BENCHMARK(CalcKavrelTenYears)->Unit(benchmark::kMicrosecond);
 // start, reading, model run, repeat run, balance, results file and log.
 static void KavrrunScenarioProcess(benchmark::State& state)
 {
-    const bench::TenYearEngineFolder folder;
+    const bench::EngineFolder folder;
     for (auto _ : state) {
         if (!folder.runScenario()) {
             state.SkipWithError("cannot start kavrrun");

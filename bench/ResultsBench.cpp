@@ -11,7 +11,7 @@
 // weekly rows), read with ReadResultsFile as after every run: six sections and the weekly series.
 static void ReadTenYearResults(benchmark::State& state)
 {
-    const bench::TenYearEngineFolder folder;
+    const bench::EngineFolder folder;
     folder.runScenario();
     const std::string results = folder.results().string();
     const clCropRotation rotation;
