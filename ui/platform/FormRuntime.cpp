@@ -532,6 +532,12 @@ void OptionButton::nextCheckState()
         QRadioButton::nextCheckState();
 }
 
+void CheckBox::nextCheckState()
+{
+    // Qt's three-state box would go from unchecked to greyed.
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
 void onClickOption(QAbstractButton* option, std::function<void()> handler)
 {
     QObject::connect(option, &QAbstractButton::toggled, option, [h = std::move(handler)](bool on) {
@@ -818,8 +824,8 @@ QObject* makeLike(QObject* pattern)
     // The most specific kinds first: a radio button is also a QAbstractButton.
     if (auto* p = qobject_cast<QRadioButton*>(pattern))
         return new OptionButton(p->parentWidget());
-    if (auto* o = copyWidgetKind<QCheckBox>(pattern))
-        return o;
+    if (auto* p = qobject_cast<QCheckBox*>(pattern))
+        return new CheckBox(p->parentWidget());
     if (auto* o = copyWidgetKind<QPushButton>(pattern))
         return o;
     if (auto* o = copyWidgetKind<QLabel>(pattern))
@@ -1022,7 +1028,9 @@ void centreWindow(QWidget* window, const QWidget* owner)
         centreOnScreen(window);
         return;
     }
-    const QRect around = owner->frameGeometry();
+    // A window laid over another as its child is placed by its rectangle on the screen.
+    const QRect around =
+        owner->isWindow() ? owner->frameGeometry() : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
     const QSize size = window->frameGeometry().size();
     window->move(around.x() + (around.width() - size.width()) / 2,
                  around.y() + (around.height() - size.height()) / 2);

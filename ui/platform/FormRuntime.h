@@ -2,6 +2,7 @@
 // twip geometry, captions, Tag, Windows colours, code-set events and focus handling.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 class QAbstractButton;
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -176,6 +176,17 @@ protected:
     void nextCheckState() override;
 };
 
+// The check box of the windows (what Form::addControl<QCheckBox> and a loaded element of a check box
+// array are made as): a click checks it when it is unchecked or greyed and unchecks it when it is
+// checked. Only the program makes one greyed, with setCheckValue.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override;
+};
+
 // ---- Controls of a window by name and index ----------------------------------------------------
 
 // The control collection of a window: every control by name and, for arrays, by (name, index),
@@ -237,10 +248,11 @@ public:
     const Controls& controls() const { return controls_; }
 
     // Creates a control of type T on `parent` (the window itself when none) and registers it. An
-    // option button (QRadioButton) is made as an OptionButton.
+    // option button (QRadioButton) is made as an OptionButton, a check box as a CheckBox.
     template <class T> T* addControl(const QString& name, QWidget* parent = nullptr, int index = -1)
     {
-        using Made = std::conditional_t<std::is_same_v<T, QRadioButton>, OptionButton, T>;
+        using Made = std::conditional_t<std::is_same_v<T, QRadioButton>, OptionButton,
+                                        std::conditional_t<std::is_same_v<T, QCheckBox>, CheckBox, T>>;
         T* w = new Made(parent ? parent : this);
         controls_.add(w, name, index);
         return w;
@@ -287,8 +299,9 @@ double outerTwipsHeight(const QWidget* window);
 void setOuterTwipsSize(QWidget* window, double width, double height);
 // The work area of the window's screen (the screen without task bars), in twips.
 QRectF workAreaTwips(const QWidget* window = nullptr);
-// Moves a window so that its outer rectangle is centred on its owner's, or on the work area
-// without an owner (centreOnScreen).
+// Moves a window so that its outer rectangle is centred on its owner's (on the screen, also for an
+// owner that lies over another window as its child), or on the work area without an owner
+// (centreOnScreen).
 void centreWindow(QWidget* window, const QWidget* owner);
 // Puts a control in front of the controls it overlaps, or a window in front of the others.
 void bringToFront(QWidget* w);

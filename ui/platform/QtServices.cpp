@@ -1,13 +1,17 @@
-// QtServices.cpp --- the services over Qt: message boxes, file dialogs, the busy pointer, the help and
-// the system's web browser.
+// QtServices.cpp --- the services over Qt: message boxes, file dialogs, printing, the busy pointer, the
+// help and the system's web browser.
 #include "platform/QtServices.h"
 
 #include "platform/HelpViewer.h"
+#include "platform/HtmlPrint.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace platform {
@@ -139,6 +143,18 @@ std::string QtServices::saveFileName(const FileDialogRequest& request)
     if (!request.fileName.empty())
         dialog->selectFile(qs(request.fileName));
     return chosen(dialog);
+}
+
+PrintResult QtServices::printHtml(const std::string& htmlFile)
+{
+    QTextDocument document;
+    if (!loadHtmlDocument(qs(htmlFile), document))
+        return {PrintOutcome::NotPossible, {}};
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, ownerWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return {PrintOutcome::Cancelled, {}};
+    return printDocument(document, printer);
 }
 
 void QtServices::setBusy(bool busy)

@@ -1,5 +1,5 @@
-// QtServices.h --- the services over Qt: message boxes, file dialogs, the busy pointer, the help and
-// the system's web browser.
+// QtServices.h --- the services over Qt: message boxes, file dialogs, printing, the busy pointer, the
+// help and the system's web browser.
 #pragma once
 
 #include "platform/Services.h"
@@ -28,6 +28,8 @@ public:
     std::string openFileName(const FileDialogRequest& request) override;
     // Asks before an existing file is replaced.
     std::string saveFileName(const FileDialogRequest& request) override;
+    // The print dialog over the active window, then the document on the printer chosen there.
+    PrintResult printHtml(const std::string& htmlFile) override;
     void setBusy(bool busy) override;
     // One help window for the whole program.
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;

@@ -63,6 +63,18 @@ std::string ScriptedServices::saveFileName(const FileDialogRequest& request)
     return nextFile();
 }
 
+PrintResult ScriptedServices::printHtml(const std::string& htmlFile)
+{
+    asked_.push_back(Asked{Asked::Kind::Print, htmlFile, {}, MsgButtons::OK, MsgIcon::None, {}});
+    if (prints_.empty()) {
+        ++unscripted_;
+        return {};
+    }
+    PrintResult r = prints_.front();
+    prints_.pop_front();
+    return r;
+}
+
 void ScriptedServices::showHelp(HelpCommand command, const std::string& helpFile, int contextId)
 {
     Asked asked{Asked::Kind::Help, helpFile, {}, MsgButtons::OK, MsgIcon::None, {}};

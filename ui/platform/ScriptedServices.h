@@ -13,8 +13,9 @@ class ScriptedServices : public Services {
 public:
     // One thing the program asked of the person.
     struct Asked {
-        enum class Kind { Message, Open, Save, Help, Url } kind = Kind::Message;
-        std::string text; // message text, the dialog's title, the help file, or the address opened
+        enum class Kind { Message, Open, Save, Help, Url, Print } kind = Kind::Message;
+        // message text, the dialog's title, the help file, the address opened or the document printed
+        std::string text;
         std::string title;
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
@@ -31,9 +32,11 @@ public:
     ScriptedServices& operator=(const ScriptedServices&) = delete;
 
     // Answers, taken in order. A message box asked beyond the script gets the silent answer (Cancel,
-    // No for Yes/No, OK for a plain message), a dialog an empty path; both count in unscripted().
+    // No for Yes/No, OK for a plain message), a dialog an empty path, a print request Cancelled; all
+    // count in unscripted().
     void answer(MsgResult result) { answers_.push_back(result); }
     void chooseFile(const std::string& path) { files_.push_back(path); }
+    void print(PrintResult result) { prints_.push_back(std::move(result)); }
 
     const std::vector<Asked>& asked() const { return asked_; }
     std::vector<std::string> messages() const;
@@ -47,6 +50,7 @@ public:
                          std::optional<MsgResult> defaultButton = std::nullopt) override;
     std::string openFileName(const FileDialogRequest& request) override;
     std::string saveFileName(const FileDialogRequest& request) override;
+    PrintResult printHtml(const std::string& htmlFile) override;
     void setBusy(bool busy) override;
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
     // Records the address; true for a web address, as the real browser opens it.
@@ -57,6 +61,7 @@ private:
 
     std::deque<MsgResult> answers_;
     std::deque<std::string> files_;
+    std::deque<PrintResult> prints_;
     std::vector<Asked> asked_;
     int unscripted_ = 0;
     int busyDepth_ = 0;

@@ -21,6 +21,7 @@ public:
     }
     std::string openFileName(const FileDialogRequest&) override { return {}; }
     std::string saveFileName(const FileDialogRequest&) override { return {}; }
+    PrintResult printHtml(const std::string&) override { return {}; }
     void setBusy(bool) override {}
     void showHelp(HelpCommand, const std::string&, int) override {}
     bool openUrl(const std::string&) override { return false; }

@@ -1,5 +1,5 @@
 // Services.h --- the ways the toolkit-free core reaches the person: message boxes, file dialogs, the
-// busy pointer, the help and the system's web browser. The gui installs the real ones; tests install ScriptedServices.
+// print dialog, the busy pointer, the help and the system's web browser. The gui installs the real ones; tests install ScriptedServices.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,13 @@ struct FileDialogRequest {
     int filterIndex = 1;  // 1-based pair of the filter chosen at the start
 };
 
+// What came of a request to print.
+enum class PrintOutcome { Printed, Cancelled, NotPossible, Failed };
+struct PrintResult {
+    PrintOutcome outcome = PrintOutcome::Cancelled;
+    std::string error; // what went wrong, for Failed
+};
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -42,6 +49,11 @@ public:
     // The full path chosen, or an empty text when the person cancels.
     virtual std::string openFileName(const FileDialogRequest& request) = 0;
     virtual std::string saveFileName(const FileDialogRequest& request) = 0;
+
+    // Prints the HTML document `htmlFile`, with the pictures it names beside it, on the printer the
+    // person chooses in the print dialog. NotPossible when the document cannot be read or nothing can
+    // print it; Failed, with the reason, when printing went wrong.
+    virtual PrintResult printHtml(const std::string& htmlFile) = 0;
 
     // The busy pointer over every window of the program, on or off.
     virtual void setBusy(bool busy) = 0;
@@ -59,7 +71,7 @@ public:
 bool isWebAddress(const std::string& url);
 
 // The services in use. Until some are installed, a silent stand-in answers Cancel (No for a Yes/No
-// question, OK for a plain message) and chooses no file.
+// question, OK for a plain message), chooses no file and prints nothing.
 Services& services();
 // Installs services (not owned; they must outlive their use); nullptr goes back to the stand-in.
 void setServices(Services* s);
