@@ -14,6 +14,10 @@ int16_t currentCalendarYear();
 
 // Without leading and trailing blanks.
 std::string trimmed(const std::string& s);
+// The text as it reads in HTML: "&", "<", ">", '"' and "'" written as character references, so that a
+// name or description the person typed shows as typed and never as markup.
+std::string htmlText(const std::string& s);
+
 // Letters in capitals (ASCII and the accented letters of the Windows code page, in UTF-8);
 // other characters as they are.
 std::string upperCase(std::string s);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ClCulture;
 class CropPlan;
 class clCultures;
 class clList;
@@ -90,6 +91,28 @@ public:
     int16_t EndWeek() const;
     int32_t SpanInWeeks() const;
 
+    // The report's fragments that describe the scenario, each a finished piece of HTML that the report
+    // strings together (results/PrintReport.h). Texts the person typed are escaped; the captions, which
+    // may hold markup, are not. They read the scenario and change nothing.
+    // The name, the description and the region.
+    std::string HTMLHead() const;
+    // The soil in one table: top layer and subsoil.
+    std::string HTMLSoilSimple() const;
+    // The soil with groundwater and leaching, then a table of the soil-process parameters.
+    std::string HTMLSoilAdvanced() const;
+    // The rotation in one table of ten columns: the crops, each followed by its green manures in
+    // italics, then the fertilizations of all crops, then the organic ones again with their contents.
+    std::string HTMLRotationSimple();
+    // The rotation in one table of eleven columns in seven parts (dates, yield, planting material,
+    // contents, initial ages, fertilizations, organic fertilizations), then the irrigations.
+    std::string HTMLRotationAdvanced();
+    // Appends to `hfr1` a row per fertilization of `cult` and to `hfr2` a row per organic one, each
+    // showing `cultid`. `nextLetter` is the position in the rotation of the next fertilization, whose
+    // letter is fertilizationLetter(nextLetter); each fertilization uses one up. `advanced` gives the
+    // rows of the eleven-column table, else of the ten-column one.
+    void HTMLFillFertLines(ClCulture& cult, int16_t cultid, int& nextLetter, std::string& hfr1,
+                           std::string& hfr2, bool advanced) const;
+
     std::string fileExtension() const;
     std::string rotationTypeString() const;
     // Base name of the engine files: the name without blanks, cut to eight characters, with
@@ -129,6 +152,11 @@ public:
 
 private:
     bool hasCultures() const;
+    // Appends the five rows of a crop or green manure, numbered `rowNr`, to the first five parts of the
+    // detailed rotation table.
+    void HTMLCultureRow(std::string& datesPart, std::string& yieldPart, std::string& plantPart,
+                        std::string& contentsPart, std::string& agePart, ClCulture& cult,
+                        int16_t rowNr) const;
 
     bool droughtSensitive_ = false;
     std::shared_ptr<clCultures> cultures_;

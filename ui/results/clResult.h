@@ -11,6 +11,7 @@
 #include "results/clOrgbal.h"
 
 #include <memory>
+#include <string>
 
 class clCropRotation;
 class CropPlan;
@@ -49,6 +50,12 @@ public:
     // The levy per ha of an N surplus above the allowed N loss and a P2O5 surplus above the allowed
     // P2O5 loss (kg/ha), at the levy rates of this moment; a surplus of 0 or less costs nothing.
     double GetMinasCost(double kgN, double kgP) const;
+
+    // The report's mineral-balance table: the actual N, P2O5 and K2O balance beside the refined and the
+    // flat-rate MINAS balance, then the allowed losses, placement room, levy and MINAS particulars of
+    // the scenario. Needs the MINAS balances and `parent`. Whole numbers (a half to the even
+    // neighbour) but for the organic-matter build-up, shown in full. `leachsens` does not change it.
+    std::string HTMLBalances(bool leachsens) const;
 
     // The time charts of this result drawn into `cp`, beside the comparison scenario `altScen` when
     // given (views/ResultCharts.h): N availability and uptake, mineral N, leaching, organic matter.

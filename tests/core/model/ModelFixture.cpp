@@ -6,6 +6,7 @@
 #include "settings/MessageTexts.h"
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace modelfixture {
@@ -100,6 +101,30 @@ const std::map<int, std::string> texts = {
     {12, "Organische stof metingen"},
     {13, "Organsche stof meting"},
     {14, "Org. stof bouwvoor"},
+    {15, "Org. stikstof"},
+    {16, "Bodem:"},
+    {17, "Dikte [cm]"},
+    {18, "org. mat. [%]"},
+    {19, "Droogtegev."},
+    {20, "Ja"},
+    {21, "Nee"},
+    {22, "Onderlaag"},
+    {23, "Teeltlaag"},
+    {24, "Teelten:"},
+    {25, "Zaaien/poten"},
+    {26, "Oogsten/ onderwerken"},
+    {27, "Opbrengst<BR>[kg/ha]"},
+    {28, "Beregend?"},
+    {29, "Afvoer<BR>stro?"},
+    {30, "Groenbemesters:"},
+    {31, "Onderwerken"},
+    {32, "Beoordeling"},
+    {33, "Teelt"},
+    {34, "Bemestingen:"},
+    {35, "Toepassing"},
+    {36, "Organische bemestingen (herhaald):"},
+    {37, "DS<BR>[kg/ton]"},
+    {38, "OS<BR>[kg/ton]"},
     {39, "N-mineraal metingen"},
     {40, "N-mineraal meting"},
     {41, "bovengrond"},
@@ -121,9 +146,64 @@ const std::map<int, std::string> texts = {
     {57, "Cumulatieve stikstof uitspoeling [kg/ha]."},
     {58, "Trend"},
     {59, "Organische stof verloop [%]."},
+    {60, "Volledige dekking"},
+    {61, "Begin rijping"},
+    {62, "Worteld. [cm]"},
+    {63, "Ref. verd. "},
+    {64, "DS"},
+    {65, "Max N bind [kg/ha]"},
+    {66, "Plant-/zaaigoed"},
+    {67, "kg/ha"},
+    {68, "N"},
+    {69, "P<sub>2</sub>O<sub>5</sub>"},
+    {70, "K<sub>2</sub>O"},
+    {71, "DS verdeling"},
+    {72, "N inhoud DS"},
+    {73, "P<sub>2</sub>O<sub>5</sub> inhoud DS"},
+    {74, "Prod"},
+    {75, "Rest"},
+    {76, "Wortel"},
+    {77, "K<sub>2</sub>O inh. DS"},
+    {78, "Ingewerkt aandeel"},
+    {79, "Beginleeftijd"},
+    {80, "slecht,matig,voldoende,goed,zeer goed"},
     {81, "Teelt"},
     {82, "maak een keuze"},
     {83, "Kunstmest"},
+    {84, "kg/ton"},
+    {85, "N mineraal"},
+    {86, "Begin leeftijd [jr]"},
+    {87, "laagste gw stand zomer [cm]"},
+    {88, "laagste gw stand winter [cm]"},
+    {89, "text. factor"},
+    {90, "N uitsp. factor"},
+    {91, "max worteldiepte [cm]"},
+    {92, "N depositie"},
+    {93, "ET braakgrond"},
+    {94, "MWO bouwvoor"},
+    {95, "C/N mico-organ."},
+    {96, "As/Dis micro-organ."},
+    {97, "N-binding grens"},
+    {98, "Denitrificatiefactor"},
+    {99, "N-inh. grondwater"},
+    {100, "Werkelijk"},
+    {101, "Minas verfijnd"},
+    {102, "Minas forfaitair"},
+    {103, "Aanvoer met mest"},
+    {104, "Stikstofbinding"},
+    {105, "Depositie"},
+    {106, "Totaal aanvoer"},
+    {107, "Afvoer met produkten"},
+    {108, "Berekend overschot"},
+    {109, "denitrificatie"},
+    {110, "uitspoeling"},
+    {111, "Opbouw org. stof"},
+    {112, "Toegestaan verlies"},
+    {113, "Plaatsingsruimte"},
+    {114, "Kosten door overschrijding"},
+    {115, "bijzonderheden:"},
+    {116, "Uitspoelingsgevoelig"},
+    {117, "Natuurgebied"},
     {118, "Verloop N-mineraal"},
     {119, "bovengrond"},
     {120, "ondergrond"},
@@ -133,6 +213,7 @@ const std::map<int, std::string> texts = {
           "rotatie gedaan zijn."},
     {123, "De gegevens zijn nog niet opgeslagen. Wilt u dat nu doen?"},
     {124, "De gegevens zijn gewijzigd, wilt u de wijzigingen nu opslaan?"},
+    {125, "Regio"},
     {126, "Het teeltplan dat u inleest start in [ORIGYEAR].#Kavrel kan alleen teeltplannen in de toekomst "
           "doorrekenen, "
           "daarom is het hele teeltplan [SHIFT] jaar verschoven zodat het start in [START].#Dit heeft geen "
@@ -153,6 +234,14 @@ public:
 FixtureTexts fixtureTexts;
 
 } // namespace
+
+CropRecord& listedCrop(int16_t id)
+{
+    for (CropRecord& r : CropTable)
+        if (r.cropId == id)
+            return r;
+    throw std::out_of_range("no crop " + std::to_string(id) + " in the fixture's list");
+}
 
 std::string dataClassText(int index)
 {

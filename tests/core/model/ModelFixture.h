@@ -26,6 +26,9 @@ inline constexpr int16_t Compost = 2;
 // Fills every list table, the settings the model reads and the main window's texts.
 void install();
 
+// The crop list's entry of a crop id, to change for one test.
+CropRecord& listedCrop(int16_t id);
+
 // The built-in text of a data-class message.
 std::string dataClassText(int index);
 
