@@ -197,6 +197,13 @@ TEST(FormControls, OuterSizeCentringAndWorkArea)
     const QRect d = dialog.frameGeometry();
     EXPECT_LE(std::abs((o.center() - d.center()).x()), 1);
     EXPECT_LE(std::abs((o.center() - d.center()).y()), 1);
+    // Over a window laid over the owner as its child: centred on where that lies on the screen.
+    QWidget sheet(&owner);
+    sheet.setGeometry(200, 150, 400, 300);
+    centreWindow(&dialog, &sheet);
+    const QPoint sheetCentre = sheet.mapToGlobal(QPoint(200, 150));
+    EXPECT_LE(std::abs((sheetCentre - dialog.frameGeometry().center()).x()), 1);
+    EXPECT_LE(std::abs((sheetCentre - dialog.frameGeometry().center()).y()), 1);
     const QRectF area = workAreaTwips(&owner);
     EXPECT_GT(area.width(), 0);
     EXPECT_EQ(area.width(), twipsFromPixels(owner.screen()->availableGeometry().width()));

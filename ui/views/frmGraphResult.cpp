@@ -119,6 +119,12 @@ const char* const messages[] = {
     "Nitrogen",
     "Mineralen balansen",
     "Organisch materiaal",
+    "Er is geen resultaat van het huidige scenario om af te drukken. Laat het opnieuw doorrekenen met "
+    "Resultaten.",
+    "Het rapport kan niet geschreven worden in de map [DIR].#[ERROR]",
+    "versie",
+    "testversie",
+    "<BR>Stikstof- en organische-stofbeheer van één perceel",
 };
 constexpr int msgTipScenario2 = 3;
 constexpr int msgTipOpen = 4;
@@ -585,10 +591,3 @@ void frmGraphResult::Minas_PricesChanged(const minas* from)
 {
     otherMinas(from).InitPrices();
 }
-
-// ---- Printing -----------------------------------------------------------------------------------
-
-// Printing leads to the choice of the report's parts; until that window is there, the button does
-// nothing.
-void frmGraphResult::cmdPrint_Click()
-{}

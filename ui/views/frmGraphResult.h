@@ -1,6 +1,6 @@
 // frmGraphResult.h --- the results window: the views of the current scenario's last run one at a time,
-// chosen in a list or stepped through, a second scenario of the same kind beside it, and the pictures
-// of the report.
+// chosen in a list or stepped through, a second scenario of the same kind beside it, and the report
+// with its pictures and its preview.
 #pragma once
 
 #include "controls/cTooltip.h"
@@ -21,6 +21,7 @@ class QPushButton;
 class clCropRotation;
 class mineralBal;
 class minas;
+struct ReportChoices;
 namespace platform {
 class Line;
 }
@@ -58,6 +59,13 @@ public:
     // the temporary folder. False, drawing nothing, when the current scenario holds no result with its
     // MINAS balances; false too when a file could not be written.
     bool MakeGifs();
+    // Writes the report of the current scenario with the parts chosen: the pictures first, then
+    // print.html beside them in the temporary folder. False, after one message, when the scenario holds
+    // no result or the report could not be written.
+    bool MakeHtml(const ReportChoices& choices);
+    // The print button's work for a report viewer of that version: the choice of the parts, then the
+    // report and its preview. A viewer older than 4 cannot print: a message says so.
+    void Print(float viewerVersion);
 
     std::int16_t CurrentView() const { return currentView_; }
     const QString& ViewKey() const { return viewKey_; }
@@ -105,6 +113,19 @@ private:
     // LblMsg: the message on an incomplete comparison, and "Scenario".
     static constexpr int msgIncomplete = 0;
     static constexpr int msgScenario = 2;
+    // LblMsg of the report: the message on a viewer too old to print, the titles of its parts, the
+    // messages on a report that cannot be made, and the words and lines of its header.
+    static constexpr int msgViewerVersion = 1;
+    static constexpr int msgGeneral = 6;
+    static constexpr int msgResults = 7;
+    static constexpr int msgNitrogen = 8;
+    static constexpr int msgMinBal = 9;
+    static constexpr int msgOrganic = 10;
+    static constexpr int msgNoResult = 11;
+    static constexpr int msgNotWritten = 12;
+    static constexpr int msgVersion = 13;
+    static constexpr int msgTestVersion = 14;
+    static constexpr int msgIssuer = 15;
 
     void createControls();
     void FillViewList();

@@ -4,6 +4,7 @@
 #include "model/clCropRotation.h"
 #include "platform/Services.h"
 #include "results/Core.h"
+#include "results/PrintReport.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
 #include "settings/modLanguageCore.h"
@@ -93,11 +94,9 @@ void frmGraphResult::redrawComparison(const clCropRotation& current)
 bool frmGraphResult::MakeGifs()
 {
     const std::shared_ptr<clCropRotation> rot = CurrentRotation;
-    if (!rot || !hasRun(*rot))
+    if (!rot || !HasReportResult(*rot))
         return false;
     const std::shared_ptr<clResult> r = rot->result();
-    if (!r->MinasReal() || !r->MinasForf())
-        return false;
 
     bool written = true;
     const auto saved = [&written](bool ok) { written = ok && written; };

@@ -1,0 +1,438 @@
+// ReportWindowsTest.cpp --- the report from the results window: the print button's version check, the
+// choice of the parts, the report written with its pictures or one message why not, and the preview
+// that shows it, prints it through the print dialog and saves it with its pictures; its pages in print.
+#include "../core/model/ModelFixture.h"
+#include "../core/results/RunFixture.h"
+#include "MainWindowFixture.h"
+#include "controls/IEVersionInfo.h"
+#include "model/clCropRotation.h"
+#include "platform/FormRuntime.h"
+#include "platform/HtmlPrint.h"
+#include "platform/ScriptedProcess.h"
+#include "results/Core.h"
+#include "results/PrintReport.h"
+#include "settings/Global.h"
+#include "settings/Lists.h"
+#include "views/FrmPrintPreview.h"
+#include "views/FrmPrintSelect.h"
+#include "views/frmGraphResult.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+using mainwindowtest::UnwantedDialogs;
+using mainwindowtest::whenModal;
+
+namespace {
+
+class ReportWindows : public runtest::Runs {
+protected:
+    ReportWindows()
+    {
+        // The logo of the program folder the build lays out; the placement in a settings file of our own.
+        appPath = AppPath;
+        AppPath = KAVREL_PROGRAM_DIR;
+        IniPath = (scratch.path() / "kavrel.ini").string();
+        std::ofstream(IniPath) << "[Dirs]\n";
+        modelfixture::listedCrop(modelfixture::Potato).cropName[0] = "korrelmaïs" + std::string(30, ' ');
+    }
+    ~ReportWindows() override
+    {
+        AppPath = appPath;
+        CurrentRotation.reset();
+    }
+
+    // The fixture's field, current, with the result of a scripted run.
+    void current(int kind = 1)
+    {
+        CurrentRotation = rotation(kind);
+        platform::ScriptedProcess engine;
+        engine.script(runtest::writes(".OUT", runtest::resultsText()));
+        ASSERT_TRUE(RunModel(CurrentRotation));
+    }
+    std::string report() const { return tempDir + ReportFileName; }
+
+    std::string appPath;
+};
+
+const ReportChoices everything{2, true, true, true, true};
+
+TEST_F(ReportWindows, TheReportIsWrittenWithItsPicturesBesideIt)
+{
+    current();
+    frmGraphResult window;
+    const std::size_t asked = services.asked().size();
+    ASSERT_TRUE(window.MakeHtml(everything));
+    EXPECT_EQ(services.asked().size(), asked);
+    std::string html = enginefilestest::readBytes(report());
+    EXPECT_NE(html.find("<B>KAVREL versie " + AppVersionText()), std::string::npos);
+    EXPECT_NE(html.find("korrelmaïs"), std::string::npos);
+    EXPECT_EQ(html.substr(html.size() - 2), "\r\n");
+    static const std::regex source("src='([^']*)'");
+    int pictures = 0;
+    for (std::sregex_iterator it(html.begin(), html.end(), source), end; it != end; ++it, ++pictures)
+        EXPECT_TRUE(fs::is_regular_file(tempDir + std::string((*it)[1]))) << (*it)[1];
+    EXPECT_EQ(pictures, 8);
+}
+
+TEST_F(ReportWindows, AReportThatCannotBeMadeGivesOneMessageAndNoFile)
+{
+    current();
+    frmGraphResult window;
+    // A scenario without its result: nothing is drawn or written.
+    CurrentRotation = rotation(1);
+    std::size_t asked = services.asked().size();
+    EXPECT_FALSE(window.MakeHtml(everything));
+    ASSERT_EQ(services.asked().size(), asked + 1);
+    EXPECT_EQ(services.messages().back(),
+              "Er is geen resultaat van het huidige scenario om af te drukken. Laat het "
+              "opnieuw doorrekenen met Resultaten.");
+    EXPECT_FALSE(fs::exists(report()));
+    EXPECT_FALSE(fs::exists(tempDir + "nmin.gif"));
+
+    // A temporary folder that cannot be written.
+    current();
+    const std::string temp = tempDir;
+    tempDir = (scratch.path() / "weg").string() + "/";
+    asked = services.asked().size();
+    EXPECT_FALSE(window.MakeHtml(everything));
+    ASSERT_EQ(services.asked().size(), asked + 1);
+    EXPECT_EQ(
+        services.messages().back().rfind("Het rapport kan niet geschreven worden in de map " + tempDir, 0),
+        0u);
+    tempDir = temp;
+    EXPECT_FALSE(fs::exists(report()));
+
+    // No preview opens after a failure, nor an earlier report.
+    runtest::writeText(report(), "<HEAD></HEAD><BODY>eerder</BODY>");
+    CurrentRotation = rotation(1);
+    bool previewed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&previewed] {
+        if (auto* preview = qobject_cast<FrmPrintPreview*>(QApplication::activeModalWidget())) {
+            previewed = true;
+            preview->close();
+        }
+    });
+    watch.start(20);
+    whenModal<FrmPrintSelect>([](FrmPrintSelect& select) { select.CmdOk->click(); });
+    window.Print(6);
+    EXPECT_FALSE(previewed);
+}
+
+TEST_F(ReportWindows, AViewerOlderThanFourCannotPrint)
+{
+    current();
+    frmGraphResult window;
+    UnwantedDialogs dialogs;
+    window.Print(3.5f);
+    EXPECT_FALSE(dialogs.opened);
+    ASSERT_FALSE(services.messages().empty());
+    EXPECT_EQ(
+        services.messages().back(),
+        "Voor het printen van gegevens heeft u Internet Explorer 4 of hoger nodig. U heeft versie "
+        "3.5.\r\nEen "
+        "nieuwere versie vindt u op https://www.microsoft.com/windows/internet-explorer of op de Kavrel CD.");
+    EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Information);
+    EXPECT_GE(BrowserVersion(), 6);
+}
+
+// OK through the print button: the report of the parts chosen, then the preview over the results
+// window; Cancel writes nothing.
+TEST_F(ReportWindows, OkWritesTheReportAndOpensThePreviewCancelWritesNothing)
+{
+    current();
+    frmGraphResult window;
+    window.show();
+    whenModal<FrmPrintSelect>([](FrmPrintSelect& select) { select.cmdCancel->click(); });
+    window.Print(6);
+    EXPECT_FALSE(fs::exists(report()));
+
+    bool previewed = false;
+    whenModal<FrmPrintSelect>([&](FrmPrintSelect& select) {
+        EXPECT_EQ(select.parentWidget(), &window);
+        whenModal<FrmPrintPreview>([&](FrmPrintPreview& preview) {
+            previewed = true;
+            EXPECT_EQ(preview.parentWidget(), &window);
+            EXPECT_TRUE(preview.WebBrowser1->toPlainText().contains(QStringLiteral("korrelmaïs")));
+            preview.cmdCancel->click();
+        });
+        select.CmdOk->click();
+    });
+    window.Print(6);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(fs::exists(report()));
+}
+
+// ---- The choice of the parts --------------------------------------------------------------------
+
+class Choice : public ReportWindows {
+protected:
+    FrmPrintSelect::MakeReport recorder()
+    {
+        return [this](const ReportChoices& c) {
+            made.push_back(c);
+            return true;
+        };
+    }
+    std::vector<ReportChoices> made;
+};
+
+TEST_F(Choice, EverythingByDefaultTheDetailForAFieldOnlyNothingWithoutGeneralData)
+{
+    {
+        FrmPrintSelect select(1, recorder());
+        EXPECT_EQ(select.windowTitle(), QStringLiteral("Afdruk selectie"));
+        EXPECT_TRUE(platform::isShown(select.OptRotFull));
+        select.CmdOk->click();
+        EXPECT_TRUE(select.ReportWritten());
+    }
+    {
+        FrmPrintSelect select(1, recorder());
+        select.OptRotFull->click();
+        select.ChkResult(1)->click(); // "Stikstof"
+        select.CmdOk->click();
+    }
+    {
+        FrmPrintSelect select(1, recorder());
+        select.OptRotFull->click();
+        select.Chkrotation->click();
+        select.CmdOk->click();
+    }
+    {
+        FrmPrintSelect select(0, recorder());
+        EXPECT_FALSE(platform::isShown(select.OptRotSummary));
+        EXPECT_FALSE(platform::isShown(select.OptRotFull));
+        select.CmdOk->click();
+    }
+    {
+        FrmPrintSelect select(1, recorder());
+        select.cmdCancel->click();
+        EXPECT_FALSE(select.ReportWritten());
+    }
+    EXPECT_EQ(made, (std::vector<ReportChoices>{{1, true, true, true, true},
+                                                {2, true, false, true, true},
+                                                {0, true, true, true, true},
+                                                {1, true, true, true, true}}));
+    FrmPrintSelect select(1, [](const ReportChoices&) { return false; });
+    select.CmdOk->click();
+    EXPECT_FALSE(select.ReportWritten());
+}
+
+// The summary box shows all, none or some of the four; a click on it never leaves a box greyed.
+TEST_F(Choice, TheResultsBoxSummarisesTheFourAndAClickSetsThemAll)
+{
+    FrmPrintSelect select(1, recorder());
+    const auto states = [&select] {
+        std::vector<int> s{platform::checkValue(select.ChkAllResults)};
+        for (int i = 0; i < 4; ++i)
+            s.push_back(platform::checkValue(select.ChkResult(i)));
+        return s;
+    };
+    EXPECT_EQ(select.ChkResult(1)->text(), QStringLiteral("Stikstof"));
+    EXPECT_LT(platform::twipsTop(select.ChkResult(1)), platform::twipsTop(select.ChkResult(0)));
+    select.ChkResult(1)->click();
+    EXPECT_EQ(states(), (std::vector<int>{2, 1, 0, 1, 1}));
+    // From greyed: all checked.
+    select.ChkAllResults->click();
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 1, 1, 1}));
+    select.ChkAllResults->click();
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 0}));
+    select.ChkResult(3)->click();
+    EXPECT_EQ(states(), (std::vector<int>{2, 0, 0, 0, 1}));
+    select.ChkResult(3)->click();
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 0}));
+    // From unchecked, after having been greyed: all checked.
+    select.ChkAllResults->click();
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 1, 1, 1}));
+    for (int i = 0; i < 4; ++i)
+        select.ChkResult(i)->click();
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 0}));
+    for (int i = 0; i < 4; ++i)
+        select.ChkResult(i)->click();
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 1, 1, 1}));
+}
+
+// ---- The preview --------------------------------------------------------------------------------
+
+class Preview : public ReportWindows {
+protected:
+    Preview()
+    {
+        current();
+        frmGraphResult window;
+        EXPECT_TRUE(window.MakeHtml(everything));
+    }
+};
+
+TEST_F(Preview, ShowsTheReportWithItsAccentsAndPictures)
+{
+    FrmPrintPreview preview(report(), "Run field");
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Kavrel - afdrukvoorbeeld"));
+    const QString text = preview.WebBrowser1->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("korrelmaïs")));
+    EXPECT_TRUE(text.contains(QStringLiteral("KAVREL versie ") + QString::fromStdString(AppVersionText())));
+    for (const char* picture : ReportPictures) {
+        const QVariant image = preview.WebBrowser1->loadResource(QTextDocument::ImageResource, QUrl(picture));
+        EXPECT_TRUE(image.isValid() && !image.toByteArray().isEmpty()) << picture;
+    }
+    EXPECT_EQ(preview.cmdCancel->text(), QStringLiteral("&Ok"));
+}
+
+TEST_F(Preview, PrintsThroughThePrintDialogAndSaysWhyNot)
+{
+    FrmPrintPreview preview(report(), "Run field");
+    preview.show();
+    const std::size_t before = services.asked().size();
+    services.print({platform::PrintOutcome::Printed, {}});
+    preview.cmdPrint->click();
+    services.print({platform::PrintOutcome::Cancelled, {}});
+    preview.cmdPrint->click();
+    EXPECT_EQ(services.asked().size(), before + 2);
+    services.print({platform::PrintOutcome::Failed, "printer PR1 is offline"});
+    preview.cmdPrint->click();
+    services.print({platform::PrintOutcome::NotPossible, {}});
+    preview.cmdPrint->click();
+    EXPECT_EQ(messagesFrom(0), (std::vector<std::string>{"Fout bij afdrukken: \r\nprinter PR1 is offline",
+                                                         "Het afdrukken is op dit moment niet mogelijk."}));
+    EXPECT_EQ(services.asked()[before].kind, platform::ScriptedServices::Asked::Kind::Print);
+    EXPECT_EQ(services.asked()[before].text, report());
+    EXPECT_TRUE(preview.isVisible());
+
+    // A page that did not load is not printed.
+    FrmPrintPreview nothing(tempDir + "weg.html", {});
+    const std::size_t asked = services.asked().size();
+    nothing.cmdPrint->click();
+    ASSERT_EQ(services.asked().size(), asked + 1);
+    EXPECT_EQ(services.messages().back(), "Het afdrukken is op dit moment niet mogelijk.");
+}
+
+TEST_F(Preview, SavesACopyThatKeepsItsPicturesAfterTheTemporaryFolderIsEmptied)
+{
+    const fs::path saves = scratch.path() / "rapporten";
+    fs::create_directories(saves);
+    FrmPrintPreview preview(report(), "Run field");
+    // Cancelled: nothing written.
+    preview.CmdSave->click();
+    EXPECT_EQ(services.asked().back().request.fileName, "Run field.html");
+    EXPECT_EQ(services.asked().back().title, "Opslaan");
+    EXPECT_TRUE(fs::is_empty(saves));
+
+    services.chooseFile((saves / "Mijn veld").string());
+    preview.CmdSave->click();
+    EXPECT_TRUE(services.messages().empty());
+    EmptyTempFolder(tempDir);
+    ASSERT_FALSE(fs::exists(report()));
+    QTextDocument copy;
+    ASSERT_TRUE(
+        platform::loadHtmlDocument(QString::fromStdString((saves / "Mijn veld.html").string()), copy));
+    EXPECT_TRUE(copy.toPlainText().contains(QStringLiteral("korrelmaïs")));
+    int pictures = 0;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const QString name = it.fragment().charFormat().toImageFormat().name();
+            const QString path = QString::fromStdString(saves.string()) + QLatin1Char('/') +
+                                 QUrl::fromPercentEncoding(name.toUtf8());
+            EXPECT_FALSE(QImage(path).isNull()) << name.toStdString();
+            ++pictures;
+        }
+    EXPECT_EQ(pictures, 8);
+
+    // A folder in the way: the save says so.
+    std::ofstream(saves / "tweede_files") << "in the way";
+    services.chooseFile((saves / "tweede.html").string());
+    preview.CmdSave->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].rfind("Fout bij opslaan: \r\n", 0), 0u);
+}
+
+TEST_F(Preview, OpensWhereItWasClosedAndKeepsItsButtonsInTheCorner)
+{
+    int width = 0, height = 0;
+    QPoint place;
+    {
+        FrmPrintPreview preview(report(), {});
+        preview.show();
+        QApplication::processEvents();
+        const QRect browser = preview.WebBrowser1->geometry();
+        const QPoint fromCorner =
+            QPoint(preview.width(), preview.height()) - preview.cmdPrint->geometry().topLeft();
+        preview.resize(preview.width() + 100, preview.height() + 60);
+        preview.move(preview.pos() + QPoint(20, 30));
+        QApplication::processEvents();
+        EXPECT_EQ(preview.WebBrowser1->geometry().size(), browser.size() + QSize(100, 60));
+        EXPECT_EQ(QPoint(preview.width(), preview.height()) - preview.cmdPrint->geometry().topLeft(),
+                  fromCorner);
+        width = preview.width();
+        height = preview.height();
+        place = preview.pos();
+        preview.cmdCancel->click();
+        EXPECT_FALSE(preview.isVisible());
+    }
+    FrmPrintPreview again(report(), {});
+    EXPECT_EQ(again.size(), QSize(width, height));
+    EXPECT_EQ(again.pos(), place);
+}
+
+// In print the plan and the balances start a page of their own.
+TEST_F(Preview, InPrintThePlanAndTheBalancesStartAPage)
+{
+    QTextDocument document;
+    ASSERT_TRUE(platform::loadHtmlDocument(QString::fromStdString(report()), document));
+    const double pageHeight = 1000;
+    document.setPageSize(QSizeF(700, pageHeight));
+    const auto top = [&document](const QString& text) {
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            if (b.text().startsWith(text))
+                return document.documentLayout()->blockBoundingRect(b).top();
+        return -1.0;
+    };
+    const double header = top(QStringLiteral("KAVREL"));
+    const double plan = top(QStringLiteral("Scenario:"));
+    const double balances = top(QStringLiteral("Resultaten, Mineralen balansen"));
+    ASSERT_GE(header, 0);
+    ASSERT_GT(plan, 0);
+    ASSERT_GT(balances, plan);
+    for (const double y : {plan, balances}) {
+        const double page = std::floor(y / pageHeight);
+        EXPECT_GE(page, 1);
+        EXPECT_LT(y - page * pageHeight, 40) << y;
+    }
+
+    // Printed to a PDF file.
+    const QString pdf = QString::fromStdString((scratch.path() / "rapport.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_EQ(platform::printDocument(document, printer).outcome, platform::PrintOutcome::Printed);
+    std::string bytes = enginefilestest::readBytes(pdf.toStdString());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    // With its eight pictures.
+    static const std::regex image("/Subtype\\s*/Image");
+    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), image), std::sregex_iterator()),
+              8);
+    printer.setOutputFileName(QString::fromStdString((scratch.path() / "weg" / "rapport.pdf").string()));
+    const platform::PrintResult failed = platform::printDocument(document, printer);
+    EXPECT_EQ(failed.outcome, platform::PrintOutcome::Failed);
+    EXPECT_NE(failed.error.find("weg/rapport.pdf"), std::string::npos);
+}
+
+} // namespace
