@@ -4,53 +4,40 @@
 # draw themselves, so model and results may include from results and views (the toolkit-free drawing
 # interfaces). Names every file and include that runs up.
 set -euo pipefail
-ui="$1/ui"
-rooms=(platform settings model engine_files results controls views editors shell app)
-
-rank() {
-  local i
-  for i in "${!rooms[@]}"; do
-    if [ "${rooms[$i]}" = "$1" ]; then
-      echo "$i"
-      return
-    fi
-  done
-  echo -1
-}
-
-allowed() { # room included-room
-  case "$1>$2" in
-    "model>results" | "model>views" | "results>views") return 0 ;;
+cd "$1/ui"
+rooms="platform settings model engine_files results controls views editors shell app"
+for dir in */; do
+  case " $rooms " in
+    *" ${dir%/} "*) ;;
+    *) echo "ui/${dir%/}: a room that is not in the order of ui/ ($rooms)"; exit 1 ;;
   esac
-  return 1
+done
+find . -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z | xargs -0 awk -v order="$rooms" '
+BEGIN {
+    n = split(order, names, " ")
+    for (i = 1; i <= n; ++i)
+        rank[names[i]] = i
+    allowed["model>results"] = allowed["model>views"] = allowed["results>views"] = 1
 }
-
-failures=0
-while IFS= read -r -d '' file; do
-  rel="${file#"$ui"/}"
-  room="${rel%%/*}"
-  own="$(rank "$room")"
-  if [ "$own" -lt 0 ]; then
-    if [ "$rel" != "$room" ]; then
-      echo "$rel: room '$room' is not in the order of ui/"
-      failures=$((failures + 1))
-    fi
-    continue
-  fi
-  while IFS= read -r inc; do
-    target="${inc%%/*}"
-    theirs="$(rank "$target")"
-    if [ "$theirs" -lt 0 ]; then
-      continue
-    fi
-    if [ "$theirs" -gt "$own" ] && ! allowed "$room" "$target"; then
-      echo "ui/$rel includes \"$inc\", from the room above it"
-      failures=$((failures + 1))
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find "$ui" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
-
-if [ "$failures" -gt 0 ]; then
-  echo "$failures include(s) run up the rooms of ui/ (${rooms[*]})"
-  exit 1
-fi
+FNR == 1 {
+    file = substr(FILENAME, 3)
+    room = file
+    sub(/\/.*/, "", room)
+}
+/^[ \t]*#[ \t]*include[ \t]*"/ {
+    inc = $0
+    sub(/^[^"]*"/, "", inc)
+    sub(/".*/, "", inc)
+    target = inc
+    sub(/\/.*/, "", target)
+    if ((room in rank) && (target in rank) && rank[target] > rank[room] && !((room ">" target) in allowed)) {
+        print "ui/" file " includes \"" inc "\", from the room above it"
+        ++failures
+    }
+}
+END {
+    if (failures > 0) {
+        print failures " include(s) run up the rooms of ui/ (" order ")"
+        exit 1
+    }
+}'
