@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <locale>
+#include <clocale>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -518,12 +518,20 @@ void CopyAvg(const TPriceAlg& alg)
 
 char LocaleDecimalSeparator()
 {
+    // The numeric category the environment names (LC_ALL, else LC_NUMERIC, else LANG), set in the C
+    // library only to read its separator and put back at once, so that nothing else of the engine
+    // formats by it. A program linked statically finds a locale's data only through setlocale.
     static const char sep = [] {
-        try {
-            return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-        } catch (const std::exception&) {
-            return '.';
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        const std::string previous = current ? current : "C";
+        char separator = '.';
+        if (std::setlocale(LC_NUMERIC, "")) {
+            const std::lconv* conventions = std::localeconv();
+            if (conventions && conventions->decimal_point && conventions->decimal_point[0] != '\0')
+                separator = conventions->decimal_point[0];
         }
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        return separator;
     }();
     return sep;
 }
