@@ -59,23 +59,33 @@ double carbonFraction(double age)
     return 0.45 + 0.13 * (age - 1.0) / 2.0;
 }
 
-// Week k of an input's decay from week k - 1. The weekly decay of a fast input
-// can exceed what is left of it; it then decomposes wholly, with all its N, so
-// that organic matter and organic N never go below zero.
-void decayWeek(const TTrackWeek& prev, TTrackWeek& cur, double factor, double carbon, bool topsoil,
-               double adm, double cnm)
+// Week k of an input's decay from week k - 1, in two halves: its apparent age and what is left of it,
+// then, from the rate of that age (2.82 x age^-1.6, asked for only while organic matter is left), what
+// decomposes. The weekly decay of a fast input can exceed what is left of it; it then decomposes
+// wholly, with all its N, so that organic matter and organic N never go below zero.
+void startWeek(const TTrackWeek& prev, TTrackWeek& cur, double factor)
 {
     cur.Factor = float(factor);
     cur.Age = float(double(prev.Age) + double(cur.Factor) / 52.0);
-    const double c = topsoil ? carbonFraction(cur.Age) : carbon;
     cur.OM = float(double(prev.OM) - double(prev.Decay));
     cur.N = float(double(prev.N) - double(prev.NMin));
+}
+
+double ageRate(float age)
+{
+    return std::pow(double(age), -1.6);
+}
+
+void finishWeek(const TTrackWeek& prev, TTrackWeek& cur, double rate, double carbon, bool topsoil, double adm,
+                double cnm)
+{
+    const double c = topsoil ? carbonFraction(cur.Age) : carbon;
     const double om = cur.OM;
     const double n = cur.N;
     double decay = 0.0;
     double nmin = 0.0;
     if (om != 0.0) {
-        decay = 2.82 * std::pow(double(cur.Age), -1.6) * om / 52.0 * double(cur.Factor);
+        decay = 2.82 * rate * om / 52.0 * double(cur.Factor);
         if (om > 0.0 && decay >= om) {
             decay = om;
             nmin = n;
@@ -88,6 +98,13 @@ void decayWeek(const TTrackWeek& prev, TTrackWeek& cur, double factor, double ca
     cur.Decay = float(decay);
     cur.NMin = float(nmin);
     cur.NMinCum = float(double(prev.NMinCum) + double(cur.NMin));
+}
+
+void decayWeek(const TTrackWeek& prev, TTrackWeek& cur, double factor, double carbon, bool topsoil,
+               double adm, double cnm)
+{
+    startWeek(prev, cur, factor);
+    finishWeek(prev, cur, cur.OM != 0.0f ? ageRate(cur.Age) : 0.0, carbon, topsoil, adm, cnm);
 }
 
 // The weekly cumulative of N mineralised from inputs of one kind (1 to 6).
@@ -111,14 +128,22 @@ float* kindCumulative(TWeekState& w, int kind)
     }
 }
 
-// Adds (sign +1) or subtracts (sign -1) the track of an input started in
-// absolute week start to the weekly sums, the run totals and the end pools.
-void applyTrack(ModelState& st, int start, int kind, double sign)
+// A week of a track added (sign +1) or subtracted (sign -1) to the week's sums.
+void addTrackWeek(TWeekState& w, const TTrackWeek& t, int kind, double sign)
 {
-    const int last = st.LastWeek + 1;
-    const TTrackWeek& first = st.Track[1];
-    const TTrackWeek& end = st.Track[last - start + 1];
-    const double om0 = first.OM;
+    w.InputOM = float(w.InputOM + sign * t.OM);
+    w.InputN = float(w.InputN + sign * t.N);
+    w.OMDecay = float(w.OMDecay + sign * t.Decay);
+    w.NMineral = float(w.NMineral + sign * t.NMin);
+    w.NMineralCum = float(w.NMineralCum + sign * t.NMinCum);
+    float* cum = kindCumulative(w, kind);
+    *cum = float(*cum + sign * t.NMinCum);
+}
+
+// A track added or subtracted to the run totals and the end pools, from the organic matter of its first
+// week and its end.
+void addTrackEnd(ModelState& st, double om0, const TTrackWeek& end, int kind, double sign)
+{
     const double endOM = end.OM;
     const double endN = end.N;
     const double endAge = end.Age;
@@ -128,18 +153,6 @@ void applyTrack(ModelState& st, int start, int kind, double sign)
     st.OMDecayed = float(st.OMDecayed + sign * (om0 - endOM));
     st.OMDecayedBy[kind] = float(st.OMDecayedBy[kind] + sign * (om0 - endOM));
 
-    for (int i = start; i <= last; ++i) {
-        const TTrackWeek& t = st.Track[i - start + 1];
-        TWeekState& w = st.WeekState[i - st.FirstWeek + 1];
-        w.InputOM = float(w.InputOM + sign * t.OM);
-        w.InputN = float(w.InputN + sign * t.N);
-        w.OMDecay = float(w.OMDecay + sign * t.Decay);
-        w.NMineral = float(w.NMineral + sign * t.NMin);
-        w.NMineralCum = float(w.NMineralCum + sign * t.NMinCum);
-        float* cum = kindCumulative(w, kind);
-        *cum = float(*cum + sign * t.NMinCum);
-    }
-
     // Remainders of apparent age 6 years and over go to the old pool, from 2 years to the young one.
     const int p = endAge >= 6.0 ? 1 : (endAge >= 2.0 ? 2 : 3);
     const double poolOM = st.PoolOM[p];
@@ -148,6 +161,269 @@ void applyTrack(ModelState& st, int start, int kind, double sign)
         st.PoolAge[p] = float((poolOM * st.PoolAge[p] + sign * endAge * endOM) / divisor);
     st.PoolOM[p] = float(poolOM + sign * endOM);
     st.PoolN[p] = float(st.PoolN[p] + sign * endN);
+}
+
+// Adds (sign +1) or subtracts (sign -1) the track of an input started in
+// absolute week start to the weekly sums, the run totals and the end pools.
+void applyTrack(ModelState& st, const TTrackWeek* track, int start, int kind, double sign)
+{
+    const int last = st.LastWeek + 1;
+    for (int i = start; i <= last; ++i)
+        addTrackWeek(st.WeekState[i - st.FirstWeek + 1], track[i - start + 1], kind, sign);
+    addTrackEnd(st, track[1].OM, track[last - start + 1], kind, sign);
+}
+
+// A week of an application's mineral N: the week's input in its first week, the cumulatives from then
+// on, that of the kind too unless the kind is below 1.
+void addMineralWeek(TWeekState& w, bool firstWeek, int kind, double mineralN)
+{
+    if (firstWeek) {
+        w.InputN = float(w.InputN + mineralN);
+        w.NMineral = float(w.NMineral + mineralN);
+    }
+    w.NMineralCum = float(w.NMineralCum + mineralN);
+    if (float* cum = kind >= 1 ? kindCumulative(w, kind) : nullptr)
+        *cum = float(*cum + mineralN);
+}
+
+// The first entry of a track: the input as it enters the soil.
+void startTrack(TTrackWeek& t0, float age0, float n0, float om0)
+{
+    t0 = TTrackWeek{};
+    t0.Age = age0;
+    t0.OM = om0;
+    t0.N = n0;
+}
+
+// Adds or subtracts the track of kind (negative: subtracted) in absolute week start.
+void addTrack(ModelState& st, const TTrackWeek* track, int start, int kind)
+{
+    if (kind >= 1)
+        applyTrack(st, track, start, kind, +1.0);
+    else
+        applyTrack(st, track, start, -kind, -1.0);
+}
+
+// The mineral N of an application in absolute week start, to the weeks from then on.
+void addMineralN(ModelState& st, int start, int kind, double mineralN)
+{
+    for (int i = start; i <= st.LastWeek + 1; ++i)
+        addMineralWeek(st.WeekState[i - st.FirstWeek + 1], i == start, kind, mineralN);
+}
+
+// The inputs of the decomposition taken one by one: each followed to the end of the run and added
+// before the next.
+class InputsOneByOne {
+public:
+    explicit InputsOneByOne(ModelState& st) : st_(st) {}
+    void track(int start, int kind, float age0, float n0, float om0)
+    {
+        TrackInput(st_, start, kind, age0, n0, om0);
+    }
+    void mineral(int start, int kind, double mineralN) { addMineralN(st_, start, kind, mineralN); }
+
+private:
+    ModelState& st_;
+};
+
+// The inputs of the decomposition followed side by side: up to TrackGroupSize tracks at a time, week
+// by week, so that the weeks of one track, each waiting on the week before, overlap with those of the
+// others. Each track is computed as on its own. Every week then receives the tracks, and the mineral N
+// between them, in the order they came, and at the end the run totals and the pools receive the
+// tracks in that order: every sum adds as when each input is added before the next is taken.
+class InputsSideBySide {
+public:
+    explicit InputsSideBySide(ModelState& st) : st_(st) {}
+
+    void track(int start, int kind, float age0, float n0, float om0)
+    {
+        Step& s = steps_[count_++];
+        s = Step{};
+        s.start = start;
+        s.kind = kind >= 1 ? kind : -kind;
+        s.sign = kind >= 1 ? 1.0 : -1.0;
+        s.course = tracks_;
+        startTrack(courses_[size_t(tracks_)].start, age0, n0, om0);
+        if (++tracks_ == TrackGroupSize || count_ == steps_.size())
+            flush();
+    }
+    void mineral(int start, int kind, double mineralN)
+    {
+        Step& s = steps_[count_++];
+        s = Step{};
+        s.start = start;
+        s.kind = kind;
+        s.mineralN = mineralN;
+        if (count_ == steps_.size())
+            flush();
+    }
+
+    // Follows the tracks taken so far and adds everything taken, in order.
+    void flush()
+    {
+        if (count_ == 0)
+            return;
+        const int last = st_.LastWeek + 1;
+        int first = last;
+        for (size_t s = 0; s < count_; ++s)
+            first = std::min(first, steps_[s].start);
+        for (int from = first; from <= last; from += BlockWeeks)
+            followBlock(from, std::min(last, from + BlockWeeks - 1));
+        for (size_t s = 0; s < count_; ++s) {
+            const Step& step = steps_[s];
+            if (step.course >= 0) {
+                const Course& c = courses_[size_t(step.course)];
+                addTrackEnd(st_, c.firstOM, c.weeks[0], step.kind, step.sign);
+            }
+        }
+        count_ = 0;
+        tracks_ = 0;
+    }
+
+private:
+    // Weeks are followed in blocks: the tracks side by side through a block, then each track's weeks
+    // of the block added in turn, so that the sums of one week do not wait on each other either.
+    static constexpr int BlockWeeks = 32;
+
+    // An input's track, or mineral N when course is -1.
+    struct Step {
+        int start = 0;
+        int kind = 0;      // 1 to 6; of mineral N below 1 when it goes to no kind's cumulative
+        double sign = 1.0; // of a track: +1 added, -1 subtracted
+        int course = -1;   // of a track: its course
+        double mineralN = 0.0;
+    };
+    // A track's entry 0, and its weeks of the block being followed in weeks[1...], weeks[0] holding the
+    // week before the block (after the last block: the end); the organic matter of its first week.
+    struct Course {
+        TTrackWeek start{};
+        std::array<TTrackWeek, BlockWeeks + 1> weeks{};
+        float firstOM = 0.0f;
+    };
+
+    // Absolute weeks from to to of every step.
+    void followBlock(int from, int to)
+    {
+        const double rate = st_.SoilRate[1];
+        const double adm = st_.ADM;
+        const double cnm = st_.CNM;
+        std::array<double, TrackGroupSize> rates{};
+        auto previous = [&](const Step& step, int i) -> const TTrackWeek& {
+            const Course& c = courses_[size_t(step.course)];
+            return i == step.start ? c.start : c.weeks[size_t(i - from)];
+        };
+        for (int i = from; i <= to; ++i) {
+            const size_t b = size_t(i - from + 1);
+            const double factor = double(st_.WeekState[i - st_.FirstWeek + 1].RateFactor1) * rate;
+            // The ages and what is left, then the rates of the ages, whose calls, independent of each
+            // other, overlap, then the rest.
+            for (size_t s = 0; s < count_; ++s) {
+                const Step& step = steps_[s];
+                if (step.course >= 0 && i >= step.start)
+                    startWeek(previous(step, i), courses_[size_t(step.course)].weeks[b], factor);
+            }
+            for (size_t s = 0; s < count_; ++s) {
+                const Step& step = steps_[s];
+                if (step.course >= 0 && i >= step.start) {
+                    const TTrackWeek& cur = courses_[size_t(step.course)].weeks[b];
+                    if (cur.OM != 0.0f)
+                        rates[size_t(step.course)] = ageRate(cur.Age);
+                }
+            }
+            for (size_t s = 0; s < count_; ++s) {
+                const Step& step = steps_[s];
+                if (step.course >= 0 && i >= step.start) {
+                    Course& c = courses_[size_t(step.course)];
+                    finishWeek(previous(step, i), c.weeks[b], rates[size_t(step.course)], 0.0, true, adm,
+                               cnm);
+                    if (i == step.start)
+                        c.firstOM = c.weeks[b].OM;
+                }
+            }
+        }
+        for (size_t s = 0; s < count_; ++s) {
+            const Step& step = steps_[s];
+            for (int i = std::max(from, step.start); i <= to; ++i) {
+                TWeekState& w = st_.WeekState[i - st_.FirstWeek + 1];
+                if (step.course >= 0)
+                    addTrackWeek(w, courses_[size_t(step.course)].weeks[size_t(i - from + 1)], step.kind,
+                                 step.sign);
+                else
+                    addMineralWeek(w, i == step.start, step.kind, step.mineralN);
+            }
+            if (step.course >= 0 && step.start <= to) {
+                Course& c = courses_[size_t(step.course)];
+                c.weeks[0] = c.weeks[size_t(to - from + 1)];
+            }
+        }
+    }
+
+    ModelState& st_;
+    std::array<Step, TrackGroupSize + 8> steps_{};
+    std::array<Course, TrackGroupSize> courses_{};
+    size_t count_ = 0;
+    int tracks_ = 0;
+};
+
+// The organic matter a crop leaves in the soil after its harvest: product, residues and roots.
+template <typename Inputs> void addCropResidues(ModelState& st, int crop, Inputs& inputs)
+{
+    TEngineCrop& c = st.Crops[crop];
+    const int start = WeekIndex(c.YEAR, c.WEEK4) + 1;
+    if (start < st.FirstWeek || start > st.LastWeek)
+        return;
+    const int kind = c.Code == 6 ? 6 : 5;
+    auto startAge = [](float age) { return age <= 0.4f ? 0.4f : age; };
+    auto leastN = [](double n) { return float(n < 0.1 ? 0.1 : n); };
+
+    // 0.9: the organic-matter share of dry matter.
+    const double prodOM = double(c.ProdDM) * 0.9 * c.Applied.Prod;
+    if (c.Applied.Prod > 0 && prodOM > 0)
+        inputs.track(start, kind, startAge(c.IAGE.Prod), leastN(double(c.Applied.Prod) * c.ProdN),
+                     float(prodOM));
+    const double resiOM = double(c.ResiDM) * 0.9 * c.Applied.Resi;
+    if (c.Applied.Resi > 0 && resiOM > 0)
+        inputs.track(start, kind, startAge(c.IAGE.Resi), leastN(double(c.Applied.Resi) * c.ResiN),
+                     float(resiOM));
+    // Roots always stay in the soil.
+    const double rootOM = double(c.RootDM) * 0.9;
+    if (rootOM > 0)
+        inputs.track(start, kind, startAge(c.IAGE.Root), leastN(c.RootN), float(rootOM));
+}
+
+// What an application brings: its organic matter and N as tracks, its mineral N at once.
+template <typename Inputs> void addApplication(ModelState& st, int slot, Inputs& inputs)
+{
+    TEngineApplication& a = st.Applications[slot];
+    int kind = a.ACT;
+    // The humus pools enter at the start of the run, whatever their year and week.
+    const int start = a.ACT == 3 ? st.FirstWeek : WeekIndex(a.YR, a.WK);
+    if (start < st.FirstWeek || start > st.LastWeek || kind < 1 || !(a.QUANT > 0))
+        return;
+    // The model knows kinds 1 to 6 only; another kind has no totals to go to.
+    if (kind > 6)
+        throw std::runtime_error("Application " + std::to_string(slot) + " (" + a.Name +
+                                 ") has the unknown kind " + std::to_string(kind));
+
+    if (a.NminPerc > a.NPercDM)
+        a.NminPerc = a.NPercDM;
+
+    const TApplicationN n = ApplicationN(a);
+    const double mineralN = n.MineralN;
+    if (!n.AllMineral) {
+        const float age = a.IAGE < 0.4f ? 0.4f : a.IAGE;
+        inputs.track(start, kind, age, float(n.OrganicN), float(n.OM));
+        if (kind == 2) {
+            // Material of kind 2 replaces old humus: the same matter is taken away, decomposed as old humus.
+            kind = -2;
+            const float oldAge = st.Applications[1].IAGE < 0.4f ? 0.4f : st.Applications[1].IAGE;
+            inputs.track(start, kind, oldAge, float(n.OrganicN), float(n.OM));
+        }
+    }
+
+    if (std::fabs(mineralN) < 0.00001)
+        return;
+    inputs.mineral(start, kind, mineralN);
 }
 
 // Summary of relative weeks f to l in the current slot; advances the slot and the next free week.
@@ -463,11 +739,7 @@ void ClearDecomposition(ModelState& st)
 
 void TrackInput(ModelState& st, int start, int kind, float age0, float n0, float om0)
 {
-    TTrackWeek& t0 = st.Track[0];
-    t0 = TTrackWeek{};
-    t0.Age = age0;
-    t0.OM = om0;
-    t0.N = n0;
+    startTrack(st.Track[0], age0, n0, om0);
     const double rate = st.SoilRate[1];
     const double adm = st.ADM;
     const double cnm = st.CNM;
@@ -476,35 +748,13 @@ void TrackInput(ModelState& st, int start, int kind, float age0, float n0, float
         const TWeekState& w = st.WeekState[i - st.FirstWeek + 1];
         decayWeek(st.Track[k - 1], st.Track[k], double(w.RateFactor1) * rate, 0.0, true, adm, cnm);
     }
-    if (kind >= 1)
-        applyTrack(st, start, kind, +1.0);
-    else
-        applyTrack(st, start, -kind, -1.0);
+    addTrack(st, st.Track.data(), start, kind);
 }
 
 void AddCropResidues(ModelState& st, int crop)
 {
-    TEngineCrop& c = st.Crops[crop];
-    const int start = WeekIndex(c.YEAR, c.WEEK4) + 1;
-    if (start < st.FirstWeek || start > st.LastWeek)
-        return;
-    const int kind = c.Code == 6 ? 6 : 5;
-    auto startAge = [](float age) { return age <= 0.4f ? 0.4f : age; };
-    auto leastN = [](double n) { return float(n < 0.1 ? 0.1 : n); };
-
-    // 0.9: the organic-matter share of dry matter.
-    const double prodOM = double(c.ProdDM) * 0.9 * c.Applied.Prod;
-    if (c.Applied.Prod > 0 && prodOM > 0)
-        TrackInput(st, start, kind, startAge(c.IAGE.Prod), leastN(double(c.Applied.Prod) * c.ProdN),
-                   float(prodOM));
-    const double resiOM = double(c.ResiDM) * 0.9 * c.Applied.Resi;
-    if (c.Applied.Resi > 0 && resiOM > 0)
-        TrackInput(st, start, kind, startAge(c.IAGE.Resi), leastN(double(c.Applied.Resi) * c.ResiN),
-                   float(resiOM));
-    // Roots always stay in the soil.
-    const double rootOM = double(c.RootDM) * 0.9;
-    if (rootOM > 0)
-        TrackInput(st, start, kind, startAge(c.IAGE.Root), leastN(c.RootN), float(rootOM));
+    InputsOneByOne inputs(st);
+    addCropResidues(st, crop, inputs);
 }
 
 TApplicationN ApplicationN(const TEngineApplication& a)
@@ -530,53 +780,25 @@ TApplicationN ApplicationN(const TEngineApplication& a)
 
 void AddApplication(ModelState& st, int slot)
 {
-    TEngineApplication& a = st.Applications[slot];
-    int kind = a.ACT;
-    // The humus pools enter at the start of the run, whatever their year and week.
-    const int start = a.ACT == 3 ? st.FirstWeek : WeekIndex(a.YR, a.WK);
-    if (start < st.FirstWeek || start > st.LastWeek || kind < 1 || !(a.QUANT > 0))
-        return;
-    // The model knows kinds 1 to 6 only; another kind has no totals to go to.
-    if (kind > 6)
-        throw std::runtime_error("Application " + std::to_string(slot) + " (" + a.Name +
-                                 ") has the unknown kind " + std::to_string(kind));
-
-    if (a.NminPerc > a.NPercDM)
-        a.NminPerc = a.NPercDM;
-
-    const TApplicationN n = ApplicationN(a);
-    const double mineralN = n.MineralN;
-    if (!n.AllMineral) {
-        const float age = a.IAGE < 0.4f ? 0.4f : a.IAGE;
-        TrackInput(st, start, kind, age, float(n.OrganicN), float(n.OM));
-        if (kind == 2) {
-            // Material of kind 2 replaces old humus: the same matter is taken away, decomposed as old humus.
-            kind = -2;
-            const float oldAge = st.Applications[1].IAGE < 0.4f ? 0.4f : st.Applications[1].IAGE;
-            TrackInput(st, start, kind, oldAge, float(n.OrganicN), float(n.OM));
-        }
-    }
-
-    if (std::fabs(mineralN) < 0.00001)
-        return;
-    TWeekState& ws = st.WeekState[start - st.FirstWeek + 1];
-    ws.InputN = float(ws.InputN + mineralN);
-    ws.NMineral = float(ws.NMineral + mineralN);
-    for (int i = start; i <= st.LastWeek + 1; ++i) {
-        TWeekState& w = st.WeekState[i - st.FirstWeek + 1];
-        w.NMineralCum = float(w.NMineralCum + mineralN);
-        if (float* cum = kind >= 1 ? kindCumulative(w, kind) : nullptr)
-            *cum = float(*cum + mineralN);
-    }
+    InputsOneByOne inputs(st);
+    addApplication(st, slot, inputs);
 }
 
 void CalcDecomposition(ModelState& st)
 {
     ClearDecomposition(st);
-    for (int i = 1; i <= st.NCrops; ++i)
-        AddCropResidues(st, i);
-    for (int i = 1; i <= st.NApps; ++i)
-        AddApplication(st, i);
+    InputsSideBySide inputs(st);
+    try {
+        for (int i = 1; i <= st.NCrops; ++i)
+            addCropResidues(st, i, inputs);
+        for (int i = 1; i <= st.NApps; ++i)
+            addApplication(st, i, inputs);
+    } catch (...) {
+        // What came before the failing input counts, as if each had been added at once.
+        inputs.flush();
+        throw;
+    }
+    inputs.flush();
     for (int p = 1; p <= 3; ++p)
         if (st.PoolOM[p] == 0)
             st.PoolOM[p] = 1;

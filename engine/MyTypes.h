@@ -16,6 +16,7 @@ inline constexpr int MaxLayers = 2;     // soil layers: 1 topsoil, 2 subsoil
 inline constexpr int MaxSummaries = 82; // period summaries: 40 crops + 41 bare gaps + "TOTAL"
 inline constexpr int NameLength = 20;   // characters of a name in the input files
 inline constexpr int WeeksPerYear = 52;
+inline constexpr int TrackGroupSize = 8; // topsoil inputs the decomposition follows side by side
 
 // Three values of a plant: product, crop residues, roots.
 struct TPlantParts {

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <clocale>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
