@@ -56,6 +56,11 @@ void SetModelDefaults(ModelState& m)
     }
 }
 
+void CopyModelState(ModelState& to, const ModelState& from)
+{
+    static_cast<ModelStateValues&>(to) = from;
+}
+
 void FreeModelArrays(ModelState& m)
 {
     m.Crops = {};

@@ -11,16 +11,8 @@
 
 namespace kavrrun {
 
-// The one model state of the engine process: inputs of the scenario being run,
-// the weekly course the model computes, and the results of balance and fit.
-// Every scenario of a batch overwrites it. Arrays described as numbered from 1
-// (layers, pools, kinds) keep an unused slot 0 so the numbers index them directly.
-// The parameter table holds pointers into it, so it is never copied or moved.
-struct ModelState {
-    ModelState() = default;
-    ModelState(const ModelState&) = delete;
-    ModelState& operator=(const ModelState&) = delete;
-
+// The values of a model state (below), which CopyModelState copies.
+struct ModelStateValues {
     // Identity of the files read last (set by the readers, written into the results file).
     std::string FileID;                   // identifier read last by any reader, at most 20 characters
     std::string ScenarioPath = "NEW.DAT"; // full path of the model input file read last
@@ -94,6 +86,23 @@ struct ModelState {
     TNPKBalance NPKBal;                         // mineral balance
     std::array<TFitStats, MaxLayers + 1> Fit{}; // goodness of fit by layer
 };
+
+// The one model state of the engine process: inputs of the scenario being run,
+// the weekly course the model computes, and the results of balance and fit.
+// Every scenario of a batch overwrites it. Arrays described as numbered from 1
+// (layers, pools, kinds) keep an unused slot 0 so the numbers index them directly.
+// The parameter table holds pointers into it, so it is never copied or moved as a
+// whole; another state can be given its values (CopyModelState), as the helpers of
+// a calibration are, each running the model on its own state.
+struct ModelState : ModelStateValues {
+    ModelState() = default;
+    ModelState(const ModelState&) = delete;
+    ModelState& operator=(const ModelState&) = delete;
+};
+
+// Gives `to` every value of `from`, its records included; a parameter table bound to
+// `to` stays bound to `to`.
+void CopyModelState(ModelState& to, const ModelState& from);
 
 // Sizes the records (41 crops, 101 applications, summaries, 522 weeks, 522 track
 // weeks) and fills every record with zeros.

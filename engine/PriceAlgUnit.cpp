@@ -8,6 +8,7 @@
 #include "GlobalsUnit.h"
 #include "IniFile.h"
 #include "MyProcs.h"
+#include "TrialPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -258,6 +260,98 @@ void TPriceAlg::storeMember(int p)
         Points[p][i] = *fittedRow(i).Variable;
 }
 
+void TPriceAlg::runModel(const std::vector<float>& values)
+{
+    if (!Trials) {
+        ModelRun();
+        return;
+    }
+    const TTrialResult result = Trials->Result(values, [&] {
+        SetFittedValues(values);
+        return RunTrial(state_);
+    });
+    if (result.outcome == TTrialResult::Outcome::Failed)
+        std::rethrow_exception(result.error);
+    if (result.outcome == TTrialResult::Outcome::MathError)
+        throw EMathError("the model failed on a trial");
+    trialTargets_ = result.targets;
+}
+
+double TPriceAlg::targetsInto(int s)
+{
+    return Trials ? TakeTargets(s, trialTargets_) : OnQTFunctionPV(s);
+}
+
+void TPriceAlg::drawPicks(std::vector<char>& chosen, std::vector<int>& picks)
+{
+    std::fill(chosen.begin(), chosen.end(), 0);
+    picks.clear();
+    for (int n = 0; n < NParms; ++n) {
+        int r = randomMember();
+        while (chosen[r])
+            r = randomMember();
+        chosen[r] = 1;
+        picks.push_back(r);
+    }
+}
+
+void TPriceAlg::centroidOf(const std::vector<int>& picks, std::vector<double>& centroid) const
+{
+    for (int i = 1; i <= NParms; ++i) {
+        double sum = 0.0;
+        for (int m : picks)
+            sum += Points[m][i];
+        centroid[i] = sum / NParms;
+    }
+}
+
+int TPriceAlg::drawReflected(const std::vector<char>& chosen)
+{
+    int j = randomMember();
+    while (chosen[j])
+        j = randomMember();
+    return j;
+}
+
+void TPriceAlg::setTrial(const std::vector<double>& centroid, int j)
+{
+    for (int i = 1; i <= NParms; ++i) {
+        TParamRow& row = fittedRow(i);
+        double value = 2.0 * centroid[i] - Points[j][i];
+        if (KeepOM) {
+            SetParamRange(i);
+            value = std::min(std::max(value, Lo), Hi);
+            *row.Variable = static_cast<float>(value);
+        } else {
+            *row.Variable = static_cast<float>(value);
+            *row.Variable = std::min(std::max(*row.Variable, row.WorkMin), row.WorkMax);
+        }
+    }
+}
+
+std::vector<std::vector<float>> TPriceAlg::foreseeTrials(int count)
+{
+    const std::mt19937 random = Random;
+    const std::vector<float> values = FittedValues();
+    const double poolTotal = PoolTotal, lo = Lo, hi = Hi;
+    std::vector<char> chosen(PopSize + 1, 0);
+    std::vector<int> picks;
+    std::vector<double> centroid(NParms + 1, 0.0);
+    std::vector<std::vector<float>> trials;
+    for (int n = 0; n < count; ++n) {
+        drawPicks(chosen, picks);
+        centroidOf(picks, centroid);
+        setTrial(centroid, drawReflected(chosen));
+        trials.push_back(FittedValues());
+    }
+    Random = random;
+    SetFittedValues(values);
+    PoolTotal = poolTotal;
+    Lo = lo;
+    Hi = hi;
+    return trials;
+}
+
 void TPriceAlg::Initialise()
 {
     if (const std::string why = notReady(); !why.empty())
@@ -271,36 +365,55 @@ void TPriceAlg::Initialise()
     int p = 1;
     int failuresInARow = 0;
     while (p <= PopSize) {
-        for (int i = 1; i <= NParms; ++i) {
-            TParamRow& row = fittedRow(i);
-            const double r = random01();
-            if (KeepOM) {
-                SetParamRange(i);
-                *row.Variable = static_cast<float>(Lo + r * (Hi - Lo));
-            } else {
-                *row.Variable = static_cast<float>(row.WorkMin + r * (row.WorkMax - row.WorkMin));
+        // The values of the members still to fill are drawn in turn, each from the ranges the one before
+        // left; with a pool they are all drawn ahead and run side by side, then taken in order.
+        const int round = Trials ? PopSize - p + 1 : 1;
+        std::vector<std::vector<float>> drawn;
+        for (int a = 0; a < round; ++a) {
+            for (int i = 1; i <= NParms; ++i) {
+                TParamRow& row = fittedRow(i);
+                const double r = random01();
+                if (KeepOM) {
+                    SetParamRange(i);
+                    *row.Variable = static_cast<float>(Lo + r * (Hi - Lo));
+                } else {
+                    *row.Variable = static_cast<float>(row.WorkMin + r * (row.WorkMax - row.WorkMin));
+                }
             }
+            drawn.push_back(FittedValues());
         }
-        try {
-            ModelRun();
-            const double q = OnQTFunctionPV(p);
-            if (!std::isfinite(q))
-                throw EMathError("objective is not a number");
-            storeMember(p);
-            ++p;
-            failuresInARow = 0;
-        } catch (const EMathError&) {
-            ++gErr;
-            if (++failuresInARow >= PriceMaxDrawFailures) {
-                log_.line("Initialise gErr :" + std::to_string(gErr));
-                throw std::runtime_error(
-                    "Calibration stopped: the model failed for " + std::to_string(failuresInARow) +
-                    " parameter sets in a row while filling member " + std::to_string(p));
+        if (Trials)
+            Trials->Foresee(drawn);
+        for (const std::vector<float>& values : drawn) {
+            try {
+                runModel(values);
+                const double q = targetsInto(p);
+                if (!std::isfinite(q))
+                    throw EMathError("objective is not a number");
+                if (Trials) {
+                    for (int i = 1; i <= NParms; ++i)
+                        Points[p][i] = values[size_t(i - 1)];
+                } else {
+                    storeMember(p);
+                }
+                ++p;
+                failuresInARow = 0;
+            } catch (const EMathError&) {
+                ++gErr;
+                if (++failuresInARow >= PriceMaxDrawFailures) {
+                    log_.line("Initialise gErr :" + std::to_string(gErr));
+                    throw std::runtime_error(
+                        "Calibration stopped: the model failed for " + std::to_string(failuresInARow) +
+                        " parameter sets in a row while filling member " + std::to_string(p));
+                }
             }
+            ++Evaluations;
+            if (OnProgress)
+                OnProgress();
         }
-        ++Evaluations;
-        if (OnProgress)
-            OnProgress();
+        // The fitted variables hold the values drawn last, from which the next are drawn.
+        if (Trials)
+            SetFittedValues(drawn.back());
     }
     log_.line("Initialise gErr :" + std::to_string(gErr));
 
@@ -336,57 +449,39 @@ void TPriceAlg::Iterate()
     picks.reserve(NParms);
     int abandonedInARow = 0;
     const int budget = NIterPSet * PopSize;
+    // Trials foreseen beyond the one asked for: one for each helper.
+    const int lookAhead = Trials ? Trials->Helpers() : 0;
 
     for (;;) {
         int iterationErrors = 0;
-        std::fill(chosen.begin(), chosen.end(), 0);
-        picks.clear();
-        for (int n = 0; n < NParms; ++n) {
-            int r = randomMember();
-            while (chosen[r])
-                r = randomMember();
-            chosen[r] = 1;
-            picks.push_back(r);
-        }
-        for (int i = 1; i <= NParms; ++i) {
-            double sum = 0.0;
-            for (int m : picks)
-                sum += Points[m][i];
-            Centroid[i] = sum / NParms;
-        }
+        drawPicks(chosen, picks);
+        centroidOf(picks, Centroid);
 
         bool completed = false;
         while (!completed && iterationErrors < PriceMaxIterErrors) {
-            int j = randomMember();
-            while (chosen[j])
-                j = randomMember();
-            for (int i = 1; i <= NParms; ++i) {
-                TParamRow& row = fittedRow(i);
-                double value = 2.0 * Centroid[i] - Points[j][i];
-                if (KeepOM) {
-                    SetParamRange(i);
-                    value = std::min(std::max(value, Lo), Hi);
-                    *row.Variable = static_cast<float>(value);
-                } else {
-                    *row.Variable = static_cast<float>(value);
-                    *row.Variable = std::min(std::max(*row.Variable, row.WorkMin), row.WorkMax);
-                }
+            setTrial(Centroid, drawReflected(chosen));
+            const std::vector<float> values = FittedValues();
+            if (Trials) {
+                // This trial and those that would follow it, for the helpers to run meanwhile.
+                std::vector<std::vector<float>> next = foreseeTrials(lookAhead);
+                next.insert(next.begin(), values);
+                Trials->Foresee(next);
             }
             try {
-                ModelRun();
+                runModel(values);
                 if (QTType == 2 && NTargets > 0) {
                     while (!TargetOn[k])
                         k = k % PriceMaxTargets + 1;
                 } else {
                     k = 0;
                 }
-                const double q = OnQTFunctionPV(0);
+                const double q = targetsInto(0);
                 if (!std::isfinite(q))
                     throw EMathError("objective is not a number");
                 if (Values[k][0] < MaxVal[k]) {
                     const int worst = MaxIdx[k];
                     storeMember(worst);
-                    OnQTFunctionPV(worst);
+                    targetsInto(worst);
                     TargetStats(0);
                     if (QTType == 2)
                         for (int t = 1; t <= PriceMaxTargets; ++t)
@@ -428,28 +523,13 @@ void TPriceAlg::Iterate()
 
 double TPriceAlg::CalcTargets(int s)
 {
-    const TFitStats& top = state_.Fit[1];
-    const TFitStats& sub = state_.Fit[2];
-    Values[1][s] = top.MAE / top.MeanMeas;
-    Values[2][s] = sub.MAE / sub.MeanMeas;
-    Values[3][s] = top.OMMAE / top.OMMeanMeas;
-    Values[4][s] = sub.OMMAE / sub.OMMeanMeas;
-    // The last summary covers the whole run.
-    double shortage = 0.0;
-    if (state_.SummaryCount > 0 && state_.SummaryCount < static_cast<int>(state_.Summaries.size())) {
-        const TPeriodSummary& total = state_.Summaries[state_.SummaryCount];
-        if (total.NDemand > 0.0f)
-            shortage = (static_cast<double>(total.NDemand) - total.NUptake) / total.NDemand;
-    }
-    // An uptake above the demand is no shortage: a negative target would let a member with a
-    // surplus score below every fit and never be replaced. A not-a-number stays, for the check below.
-    if (shortage < 0.0)
-        shortage = 0.0;
-    Values[5][s] = shortage;
-    Values[6][s] = top.NminCount - top.Within20;
-    Values[7][s] = sub.NminCount - sub.Within20;
-    Values[8][s] = 1.0 - std::fabs(top.Correlation);
-    Values[9][s] = 1.0 - std::fabs(sub.Correlation);
+    return TakeTargets(s, CalibrationTargets(state_));
+}
+
+double TPriceAlg::TakeTargets(int s, const std::array<double, PriceMaxTargets + 1>& targets)
+{
+    for (int t = 1; t <= PriceMaxTargets; ++t)
+        Values[t][s] = targets[t];
     for (int t = 1; t <= PriceMaxTargets; ++t)
         if (!std::isfinite(Values[t][s]))
             throw EMathError("calibration target " + std::to_string(t) + " is not a number");
@@ -667,8 +747,18 @@ RunOutcome RunCalibration(ModelState& state, TParamTable& table, RunState& run)
     };
     // The scenario's own values, to judge the result against.
     const std::vector<float> start = alg.FittedValues();
-    step("PriceAlg.Initialise", [&] { alg.Initialise(); });
-    step("PriceAlg.Iterate", [&] { alg.Iterate(); });
+    {
+        // The search's model runs on more cores, where each run depends only on its own values.
+        std::unique_ptr<TTrialPool> pool;
+        const std::vector<int> fittedRows(alg.ParamIndex.begin() + 1, alg.ParamIndex.end());
+        if (const int helpers = CalibrationHelpers(); helpers > 0 && TrialsMayRunApart(table, fittedRows)) {
+            pool = std::make_unique<TTrialPool>(state, fittedRows, helpers);
+            alg.Trials = pool.get();
+        }
+        step("PriceAlg.Initialise", [&] { alg.Initialise(); });
+        step("PriceAlg.Iterate", [&] { alg.Iterate(); });
+        alg.Trials = nullptr;
+    }
     log.line("Iterations: " + std::to_string(alg.IterCount));
 
     // Everything is judged after the search, with the weights and scales the members were

@@ -16,6 +16,7 @@ enum class RunOutcome;
 struct TParamRow;
 struct TParamTable;
 class EngineLog;
+class TTrialPool;
 class IniFile;
 
 inline constexpr int PriceMaxTargets = 9; // targets 1..9; 0 is the objective
@@ -65,6 +66,9 @@ public:
 
     // Objective handler: targets of slot s from the current fit results, then the objective.
     double CalcTargets(int s);
+    // The targets given (1..9) into slot s, then the objective of the slot, which it returns. Throws
+    // EMathError, the targets written, when one of them is not a number.
+    double TakeTargets(int s, const std::array<double, PriceMaxTargets + 1>& targets);
     void CalcObjective(int s);
     void TargetStats(int t);
     void ParamStats();
@@ -82,6 +86,11 @@ public:
     double Evaluate();
     // The member with the smallest objective (the first of equals); 0 without members.
     int BestMember() const;
+
+    // When set, the members and trials of Initialise and Iterate run on this pool, with the model run
+    // of RunTrial and the targets of CalibrationTargets (ModelRun and OnQTFunctionPV are then not
+    // used for them); the search draws, keeps and replaces exactly as without.
+    TTrialPool* Trials = nullptr;
 
     TProgressEvent OnProgress;
     TSetNParmsEvent OnSetNParms;
@@ -130,7 +139,21 @@ private:
     int randomMember();
     void resize(int nParms);
     void storeMember(int p);
-    void runTrial();
+    // The model run of a member or trial whose values are also in the fitted variables; throws
+    // EMathError when the model fails on them. targetsInto then gives slot s its targets.
+    void runModel(const std::vector<float>& values);
+    double targetsInto(int s);
+    // The parts of an iteration: the members its centroid is made of, the centroid, the member to
+    // reflect through it, and the trial, put in the fitted variables.
+    void drawPicks(std::vector<char>& chosen, std::vector<int>& picks);
+    void centroidOf(const std::vector<int>& picks, std::vector<double>& centroid) const;
+    int drawReflected(const std::vector<char>& chosen);
+    void setTrial(const std::vector<double>& centroid, int j);
+    // The values of up to count trials the search would make next, were the one now in the fitted
+    // variables to run without taking a member's place; the search itself is left as it is.
+    std::vector<std::vector<float>> foreseeTrials(int count);
+
+    std::array<double, PriceMaxTargets + 1> trialTargets_{}; // of the last runModel on Trials
 
     ModelState& state_;
     TParamTable& table_;

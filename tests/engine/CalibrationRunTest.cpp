@@ -3,6 +3,7 @@
 #include "EditAutoUnit.h"
 #include "EngineTestFiles.h"
 #include "PriceAlgUnit.h"
+#include "TrialPool.h"
 #include "TwinField.h"
 
 #include <algorithm>
@@ -368,4 +369,73 @@ TEST_F(CalibrationRun, NoBetterFitWritesNoFileAndKeepsTheStartValues)
                                         [](const std::string& l) { return l.rfind("Objective:", 0) == 0; });
     ASSERT_NE(objective, log.end());
     EXPECT_NE(objective->find("; written: nothing"), std::string::npos) << *objective;
+}
+
+// A calibration whose trials run on helper threads draws, keeps and replaces exactly as one that runs
+// them in turn: the same calibration file and the same log, with the shipped parameter file, with wide
+// bounds under which the model fails on some trials (so that members are drawn again and trials made
+// anew), and with a layer thickness fitted, which the model run reads to move the groundwater below the
+// layers, so that each run depends on those before and the trials must run in turn.
+TEST(TwinFieldCalibration, HelpersChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> parLines; // a line of default.par and its stand-in
+    };
+    const Case cases[] = {
+        {"shipped", {}},
+        {"wide bounds",
+         {{"CNM          8.3        5       10    2    1", "CNM          8.3        0       99    2    1"},
+          {"DNF          0.3        0      0.7    2    1", "DNF          0.3        0       99    2    1"},
+          {"Text1          1      0.3      1.5    2    1", "Text1          1        0        9    2    1"},
+          {"NLF1           1      0.5      1.5    2    1", "NLF1           1        0        9    2    1"}}},
+        {"layer thickness fitted",
+         {{"THL1          30        5      100    0    0", "THL1          30       20       60    0    1"}}},
+    };
+    const std::string shippedPar = enginetest::readAll(ShippedParameters);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string par = shippedPar;
+        for (const auto& [line, standIn] : c.parLines) {
+            ASSERT_NE(par.find(line), std::string::npos) << line;
+            par = enginetest::replaced(par, line, standIn);
+        }
+        enginetest::ScratchDir scratch("twin-helpers");
+        enginetest::writeAll(scratch.path() / "TWIN.par", par);
+        // A short search: what counts is that both ways make it alike.
+        const std::string settings = scratch.file("kavrrun.ini");
+        enginetest::writeAll(settings, enginetest::replaced(enginetest::readAll(ShippedSettings),
+                                                            "NIterPSet=20", "NIterPSet=3"));
+
+        auto calibrate = [&](int helpers) {
+            ModelState m;
+            twin::loadField(m, true);
+            TParamTable table;
+            BindParameters(table, m);
+            EXPECT_TRUE(LoadParameterFile(table, scratch.file("TWIN.par"), false, true, true, true).accepted);
+            RunState run;
+            run.EngineSettings.load(settings);
+            run.Log.create(scratch.file("kavrrun.log"));
+            run.CalPath = scratch.file("TWIN.cal");
+            SetCalibrationHelpers(helpers);
+            SetRandomSeed(4);
+            TPriceAlg::gErr = 0; // the log counts the failed draws of the process
+            const RunOutcome outcome = RunCalibration(m, table, run);
+            ClearRandomSeed();
+            SetCalibrationHelpers(-1);
+            run.Log.close();
+            return std::make_pair(outcome, enginetest::readAll(scratch.path() / "kavrrun.log") +
+                                               enginetest::readAll(run.CalPath));
+        };
+        const auto inTurn = calibrate(0);
+        EXPECT_NE(inTurn.first, RunOutcome::Failed);
+        for (int helpers : {1, 3}) {
+            const auto withHelpers = calibrate(helpers);
+            EXPECT_EQ(withHelpers.first, inTurn.first) << helpers << " helpers";
+            EXPECT_EQ(withHelpers.second, inTurn.second) << helpers << " helpers";
+        }
+        if (std::string(c.name) == "wide bounds") {
+            EXPECT_EQ(inTurn.second.find("Initialise gErr :0\r\n"), std::string::npos) << "no member failed";
+        }
+    }
 }
