@@ -1,31 +1,32 @@
 // EngineLog.cpp --- the engine's log file.
 #include "EngineLog.h"
 
-#include <iostream>
-
 namespace kavrrun {
 
 bool EngineLog::create(const std::string& path)
 {
     close();
-    file_.open(path, std::ios::binary | std::ios::trunc);
-    if (!file_.is_open())
-        std::cerr << "kavrrun: cannot create the log " << path << "; running without a log\n";
-    return file_.is_open();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_)
+        std::fprintf(stderr, "kavrrun: cannot create the log %s; running without a log\n", path.c_str());
+    return file_ != nullptr;
 }
 
 void EngineLog::line(const std::string& text)
 {
-    if (!file_.is_open())
+    if (!file_)
         return;
-    file_ << text << "\r\n";
-    file_.flush();
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fwrite("\r\n", 1, 2, file_);
+    std::fflush(file_);
 }
 
 void EngineLog::close()
 {
-    if (file_.is_open())
-        file_.close();
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
 }
 
 } // namespace kavrrun

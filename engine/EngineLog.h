@@ -1,7 +1,7 @@
 // EngineLog.h --- the engine's log: a text file beside the program, one CR LF line per entry.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 namespace kavrrun {
@@ -14,6 +14,7 @@ inline constexpr const char* LogCreated = "CREATED: ";
 class EngineLog {
 public:
     EngineLog() = default;
+    ~EngineLog() { close(); }
     EngineLog(const EngineLog&) = delete;
     EngineLog& operator=(const EngineLog&) = delete;
 
@@ -27,10 +28,10 @@ public:
     void line(const std::string& text);
 
     void close();
-    bool isOpen() const { return file_.is_open(); }
+    bool isOpen() const { return file_ != nullptr; }
 
 private:
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;
 };
 
 } // namespace kavrrun

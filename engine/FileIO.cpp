@@ -2,13 +2,12 @@
 #include "FileIO.h"
 
 #include "MyProcs.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace kavrrun {
@@ -60,12 +59,17 @@ bool isBlank(char c)
 
 TextReader::TextReader(const std::string& path) : path_(path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open() || fs::is_directory(path))
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
         throw EInputError("Cannot open file " + path);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    switch (ReadWholeFile(path, data_)) {
+    case ReadOutcome::NotOpened:
+        throw EInputError("Cannot open file " + path);
+    case ReadOutcome::NotRead:
         throw EInputError("Cannot read file " + path);
+    case ReadOutcome::Read:
+        break;
+    }
     // Ctrl-Z marks the end of a text file.
     const auto eof = data_.find('\x1A');
     if (eof != std::string::npos)

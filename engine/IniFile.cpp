@@ -1,8 +1,10 @@
 // IniFile.cpp --- reading the engine's settings file.
 #include "IniFile.h"
 
+#include "WholeFile.h"
+
+#include <algorithm>
 #include <charconv>
-#include <fstream>
 
 namespace kavrrun {
 
@@ -40,14 +42,16 @@ bool IniFile::load(const std::string& path)
 {
     path_ = path;
     entries_.clear();
-    std::ifstream in(path, std::ios::binary);
-    exists_ = in.is_open();
+    std::string text;
+    // A file that fails part way gives what was read, as a stream read line by line would.
+    exists_ = ReadWholeFile(path, text) != ReadOutcome::NotOpened;
     if (!exists_)
         return false;
     std::string section;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = trim(line);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = trim(text.substr(start, end - start));
+        start = end + 1;
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[') {

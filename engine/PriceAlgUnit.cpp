@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "MyProcs.h"
 #include "TrialPool.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -679,17 +679,16 @@ void SaveCalibrationFile(const TPriceAlg& alg, const std::string& path, char dec
     const fs::path target(path);
     fs::path temp = target;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot create " + temp.string());
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw std::runtime_error("cannot write " + temp.string());
-        }
+    switch (WriteWholeFile(temp.string(), text)) {
+    case WriteOutcome::NotCreated:
+        throw std::runtime_error("cannot create " + temp.string());
+    case WriteOutcome::NotWritten: {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw std::runtime_error("cannot write " + temp.string());
+    }
+    case WriteOutcome::Written:
+        break;
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
@@ -723,7 +722,8 @@ RunOutcome RunCalibration(ModelState& state, TParamTable& table, RunState& run)
     std::error_code ec;
     fs::remove(run.CalPath, ec);
     if (fs::exists(run.CalPath, ec)) {
-        std::ofstream(run.CalPath, std::ios::binary | std::ios::trunc);
+        if (std::FILE* emptied = std::fopen(run.CalPath.c_str(), "wb"))
+            std::fclose(emptied);
         log.line(std::string(LogError) + "Saving results " + run.CalPath +
                  "; Message: an older calibration file cannot be deleted");
         return RunOutcome::Failed;

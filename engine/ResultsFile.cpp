@@ -2,11 +2,11 @@
 #include "ResultsFile.h"
 
 #include "MyProcs.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -168,13 +168,14 @@ void SaveResultsFile(ModelState& st, const std::string& path, bool overwrite)
     addLine(out, "   week  Avail Uptake  Leach     N1     N2");
     WriteAvailabilityRows(st, out);
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
+    switch (WriteWholeFile(path, out)) {
+    case WriteOutcome::NotCreated:
         throw std::runtime_error("Cannot create file " + path);
-    file.write(out.data(), std::streamsize(out.size()));
-    file.close();
-    if (!file)
+    case WriteOutcome::NotWritten:
         throw std::runtime_error("Cannot write file " + path);
+    case WriteOutcome::Written:
+        break;
+    }
 }
 
 } // namespace kavrrun
