@@ -34,7 +34,17 @@ std::string blanks(int n)
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-// A lists folder written from the fixture tables, made the DataDir of the program.
+// The main window's names of the front elements.
+struct FrontNames : MessageTexts {
+    std::string dataClassMsg(int k) const override
+    {
+        return k == 83 ? "Kunstmest" : k == 152 ? "kies een gewas" : "?";
+    }
+    std::string commDlg(int) const override { return {}; }
+};
+
+// A lists folder written from the fixture tables, made the DataDir of the program, with the main
+// window's texts.
 class ListsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,9 +67,11 @@ protected:
         DataDir = dir.string() + "/";
         ActiveLanguage = 0;
         ColorCounter = 0;
+        DataClassMsgForm = &frontNames;
     }
     void TearDown() override
     {
+        DataClassMsgForm = nullptr;
         DataDir = savedDataDir;
         ActiveLanguage = savedLanguage;
         fs::remove_all(dir);
@@ -69,6 +81,7 @@ protected:
     std::string savedDataDir;
     std::int16_t savedLanguage = 0;
     platform::ScriptedServices services;
+    FrontNames frontNames;
 };
 
 TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements)
@@ -118,18 +131,19 @@ TEST_F(ListsTest, LoadListsBuildsEveryTableWithItsFrontElements)
     EXPECT_EQ(ColorTable[0].cropColor, 0);
 }
 
-TEST_F(ListsTest, TheMineralFertilizerIsNamedByTheMainWindowsText)
+TEST_F(ListsTest, TheFrontNamesAreTheMainWindowsTexts)
 {
     struct Texts : MessageTexts {
-        std::string dataClassMsg(int k) const override { return k == 83 ? "Minerale mest" : "?"; }
+        std::string dataClassMsg(int k) const override
+        {
+            return k == 83 ? "Minerale mest" : k == 152 ? "choose a crop" : "?";
+        }
         std::string commDlg(int) const override { return {}; }
     } texts;
-    MessageTexts* saved = DataClassMsgForm;
     DataClassMsgForm = &texts;
-    const bool read = LoadLists();
-    DataClassMsgForm = saved;
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(LoadLists());
     EXPECT_EQ(FertilizerTable[0].fertName[0], "Minerale mest" + blanks(27));
+    EXPECT_EQ(CropTable[0].cropName[0], "choose a crop" + blanks(27));
 }
 
 TEST_F(ListsTest, LookupsFindByIdentifierAndFallBackSafely)

@@ -22,11 +22,17 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(69), "P<sub>2</sub>O<sub>5</sub>");
     EXPECT_EQ(texts.dataClassMsg(127).substr(0, 16), "Kavrel kan allee");
     EXPECT_EQ(texts.dataClassMsg(128).substr(0, 13), "- de teelt [C");
-    EXPECT_EQ(texts.dataClassMsg(129), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 128);
+    EXPECT_EQ(texts.dataClassMsg(129), "Het bestand [FILE] kan niet geopend worden:#[REASON]");
+    EXPECT_EQ(texts.dataClassMsg(152), "kies een gewas");
+    EXPECT_EQ(texts.dataClassMsg(153), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 152);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 21);
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 8);
+    EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);
+    EXPECT_EQ(texts.lblMsg(10), QStringLiteral("Geen bemestingen"));
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 10);
+    EXPECT_EQ(texts.helpText(6), QStringLiteral("Zoeken in alle pagina's:"));
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblHelp")), 8);
 }
 
 TEST(FrmMainTexts, ReadThroughTheInterfaceAfterTranslation)

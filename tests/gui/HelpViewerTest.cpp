@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -165,6 +166,8 @@ TEST(HelpViewer, ShowsOnlyTheFoldersPages)
 TEST(HelpViewer, TheServiceOpensOneWindowAndClosesIt)
 {
     QtServices services;
+    services.setHelpTexts({"Help", "Contents", "Back", "Forward", "Search", "Find", "Search all pages:",
+                           "No help in [DIR]", "Nothing found"});
     services.showHelp(HelpCommand::Topic, helpFile.toStdString(), 9);
     HelpViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -172,6 +175,26 @@ TEST(HelpViewer, TheServiceOpensOneWindowAndClosesIt)
             viewer = v;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(shown(*viewer), QStringLiteral("metingen.html"));
+    // The window speaks the texts it was handed, and new texts reach it while it is open.
+    const auto buttons = [viewer] {
+        QStringList texts;
+        for (const QPushButton* b : viewer->findChildren<QPushButton*>())
+            texts << b->text();
+        texts.sort();
+        return texts.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(buttons(), QStringLiteral("Back,Contents,Find,Forward,Search"));
+    viewer->search(QStringLiteral("onvindbaar"));
+    EXPECT_EQ(viewer->searchResults()->item(0)->text(), QStringLiteral("Nothing found"));
+    services.setHelpTexts({"Kavrel Help", "Inhoud", "Terug", "Vooruit", "Zoeken", "Zoek",
+                           "Zoeken in alle pagina's:", "Geen help gevonden in [DIR]", "Niets gevonden"});
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Kavrel Help"));
+    EXPECT_EQ(buttons(), QStringLiteral("Inhoud,Terug,Vooruit,Zoek,Zoeken"));
+    // A folder without pages says so, with the folder in its place.
+    services.showHelp(HelpCommand::Contents, (QDir::tempPath() + QStringLiteral("/geen/kavrel.chm")).toStdString());
+    EXPECT_EQ(viewer->browser()->toPlainText(),
+              QStringLiteral("Geen help gevonden in ") + QDir::toNativeSeparators(QDir::tempPath() + QStringLiteral("/geen")));
     services.showHelp(HelpCommand::Contents, helpFile.toStdString());
     EXPECT_EQ(shown(*viewer), QStringLiteral("index.html"));
     services.showHelp(HelpCommand::CloseAll);

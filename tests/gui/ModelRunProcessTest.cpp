@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -97,14 +99,20 @@ TEST_F(QtProcess, TheExitStatusOfTheLastRun)
 TEST_F(QtProcess, TheBusyWindowAsksBeforeItStopsTheRun)
 {
     processes.busyWindowDelayMs = 0;
+    processes.BusyText = "Calculating, please wait...";
+    processes.StopText = "Stop";
+    processes.StopQuestion = "Do you want to stop the calculation?";
     services.answer(MsgResult::No);
     services.answer(MsgResult::Yes);
     bool modal = false;
     bool runningAfterNo = false;
+    QString shownTexts;
     QTimer::singleShot(50, [&] {
         platform::BusyWindow* window = processes.busyWindow();
         ASSERT_TRUE(window);
         modal = window->isVisible() && QApplication::activeModalWidget() == window;
+        shownTexts = window->findChild<QLabel*>(QStringLiteral("lblBusy"))->text() + QLatin1Char('|') +
+                     window->findChild<QPushButton*>(QStringLiteral("cmdStop"))->text();
         window->close();
         runningAfterNo = processes.busyWindow() == window && window->isVisible();
         QTimer::singleShot(20, [&] { processes.busyWindow()->close(); });
@@ -118,6 +126,8 @@ TEST_F(QtProcess, TheBusyWindowAsksBeforeItStopsTheRun)
     ASSERT_EQ(services.asked().size(), 2u);
     EXPECT_EQ(services.asked()[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(services.asked()[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(services.asked()[0].text, "Do you want to stop the calculation?");
+    EXPECT_EQ(shownTexts, QStringLiteral("Calculating, please wait...|Stop"));
     EXPECT_FALSE(processes.busyWindow());
 }
 
@@ -183,6 +193,10 @@ TEST_F(EngineProgram, RunsTheExampleScenarioAndField)
         EXPECT_GT(result->Nflow()->NfAppl, 0) << file;
         EXPECT_EQ(result->Nflow()->NfAppl, result->nMin()->NfAppl) << file;
     }
+    // The busy window of the run spoke the main window's texts.
+    EXPECT_EQ(processes.BusyText, "Bezig met rekenen, een ogenblik geduld...");
+    EXPECT_EQ(processes.StopText, "Stoppen");
+    EXPECT_EQ(processes.StopQuestion, "Wilt u de berekening stoppen?");
 }
 
 // Every chart of the results window drawn from a real run of the example field into hidden controls

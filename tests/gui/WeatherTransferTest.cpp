@@ -190,6 +190,8 @@ TEST_F(WeatherTransferFetch, AMissingFileAndABadReplyAreReportedAndTheRestStillC
     const auto messages = services.messages();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_NE(messages[1].find("'/env/NL/2001/006_2001.env'"), std::string::npos);
+    // Why the reply is no weather file, in the main window's text of a file too short.
+    EXPECT_NE(messages[1].find("\r\ntekst 24"), std::string::npos) << messages[1];
     EXPECT_NE(messages[2].find("'/env/NL/2002/006_2002.env' op de server: \r\n404 Not Found"), std::string::npos)
         << messages[2];
     EXPECT_DOUBLE_EQ(LastEnvFromServer, before);
@@ -200,8 +202,15 @@ TEST_F(WeatherTransferFetch, AStopEndsTheFetchWithoutSuccess)
     server.answers[url(2001)] = {200, wholeFile("year 2001")};
     server.answers[url(2002)] = {200, "", true};
     const double before = LastEnvFromServer;
-    QTimer::singleShot(300, [] { clickStop(); });
+    QString stopCaption;
+    QTimer::singleShot(300, [&stopCaption] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* stop = w->findChild<QPushButton*>(QStringLiteral("cmdStop")); stop && w->isVisible())
+                stopCaption = stop->text();
+        clickStop();
+    });
     EXPECT_FALSE(FetchWeatherData());
+    EXPECT_EQ(stopCaption, QStringLiteral("tekst 28"));
     EXPECT_EQ(server.requested, (std::vector<std::string>{url(2001), url(2002)}));
     EXPECT_EQ(stored(2001), wholeFile("year 2001") + "\r\n");
     EXPECT_EQ(services.messages().size(), 1u);

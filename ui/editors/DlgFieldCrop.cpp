@@ -262,6 +262,12 @@ void DlgFieldCrop::createControls()
     for (int i = 0; i < 8; ++i)
         label(QStringLiteral("LblMsg"), i, texts, QString::fromUtf8(messages[i]), 0, 0, 1000);
     label(QStringLiteral("LblMsg"), 8, texts, QString::fromUtf8(messages[7]), 0, 0, 1000);
+    // The tip of the share of the crop residues worked in, for a crop whose straw may be removed.
+    label(
+        QStringLiteral("LblMsg"), 9, texts,
+        QStringLiteral("Verander deze waarde alleen als slechts een deel van het stro wordt ingewerkt en de "
+                       "rest afgevoerd, bij voorbeeld 0,5 = helft stro ingewerkt."),
+        0, 0, 1000);
     const char* uses[] = {"voornamelijk beweiden", "beweiden en maaien", "voornamelijk maaien"};
     for (int i = 0; i < 3; ++i)
         label(QStringLiteral("LblUse"), i, texts, QString::fromUtf8(uses[i]), 0, 0, 1000);

@@ -218,11 +218,7 @@ void DlgFieldCrop::setCulture()
         syncing(isSyncing, [&] { setCheckValue(ChkStraw, cult.StrawTaken != 0 ? 1 : 0); });
         if (cult.cropType == 1)
             input(QLatin1String(applied), 1)
-                ->setCustomToolTipText(
-                    rec.hasStraw != 0 ? QStringLiteral("Verander deze waarde alleen als slechts een deel van "
-                                                       "het stro wordt ingewerkt en de rest afgevoerd, bij "
-                                                       "voorbeeld 0,5 = helft stro ingewerkt.")
-                                      : QString());
+                ->setCustomToolTipText(rec.hasStraw != 0 ? QString::fromStdString(message(9)) : QString());
         if (rec.stdIrrSeason + rec.stdIrrSowing > 0 && CurrentRotation && CurrentRotation->rotationType != 1)
             setCheckValue(ChkIrrigated, cult.Irrigated ? 1 : 0);
         else

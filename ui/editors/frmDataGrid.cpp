@@ -140,6 +140,14 @@ void frmDataGrid::createControls()
         setTwipsGeometry(label, 120 + 1200 * i, 3240, 1095, 255);
         label->hide();
     }
+    // The question before a row is deleted, and its title.
+    const char* messages[] = {"Weet u zeker dat u de meting van [DATE] [YEAR] wilt verwijderen?",
+                              "meting verwijderen"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = addControl<QLabel>(QStringLiteral("LblMsg"), nullptr, i);
+        label->setText(QString::fromUtf8(messages[i]));
+        label->hide();
+    }
     LabelWidthControl = addControl<QLabel>(QStringLiteral("LabelWidthControl"));
     LabelWidthControl->hide();
 
@@ -184,6 +192,11 @@ inputVal* frmDataGrid::numInput(int index) const
 QLabel* frmDataGrid::Lbl(int index) const
 {
     return controls().get<QLabel>(QStringLiteral("Lbl"), index);
+}
+
+QLabel* frmDataGrid::LblMsg(int index) const
+{
+    return controls().get<QLabel>(QStringLiteral("LblMsg"), index);
 }
 
 void frmDataGrid::SetupResize()
@@ -592,10 +605,12 @@ void frmDataGrid::CMDDel_Click()
     // The row's date as the combos show it; a year the year list does not offer as the row holds it.
     const QString year =
         CboYear->currentIndex() >= 0 ? CboYear->currentText() : FlexData->TextMatrix(activeRow_, 0);
-    const std::string question = "Weet u zeker dat u de meting van " + cboDate->currentText().toStdString() +
-                                 " " + year.toStdString() + " wilt verwijderen?";
+    const std::string question =
+        FormatMsgText(LblMsg(0)->text().toStdString(), "[DATE]", cboDate->currentText().toStdString(),
+                      "[YEAR]", year.toStdString());
     if (platform::services().messageBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                        "meting verwijderen") != platform::MsgResult::Yes)
+                                        FormatMsgText(LblMsg(1)->text().toStdString())) !=
+        platform::MsgResult::Yes)
         return;
     for (int r = activeRow_; r < rows - 1; ++r) {
         for (int c = 0; c < FlexData->Cols(); ++c)

@@ -68,6 +68,8 @@ public:
     platform::Line* Line2 = nullptr;
     inputVal* numInput(int index) const;
     QLabel* Lbl(int index) const;
+    // The hidden texts: the question before a row is deleted and its title.
+    QLabel* LblMsg(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

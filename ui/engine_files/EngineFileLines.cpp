@@ -2,6 +2,7 @@
 #include "engine_files/EngineFileLines.h"
 
 #include "engine_files/Files.h"
+#include "engine_files/WeatherTexts.h"
 #include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
@@ -42,7 +43,7 @@ bool writeEngineFile(const std::string& path, const std::vector<std::string>& li
 {
     if (const auto err = platform::writeAnsiLines(path, lines)) {
         removeFile(path);
-        platform::services().messageBox("Het bestand '" + path + "' kan niet geschreven worden:\r\n" + err->what,
+        platform::services().messageBox(weathertexts::comm(22, "[FILE]", path, "[REASON]", err->what),
                                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ struct SourceRows {
 };
 SourceRows readSourceRows(const std::vector<std::string>& lines);
 
-// Empty when the lines make a whole weather source file: the header and exactly 52 data rows whose
-// three values are plain numbers; otherwise what is wrong with it, in Dutch, for the person.
-std::string wholeFileProblem(const std::vector<std::string>& lines);
+// None when the lines make a whole weather source file: the header and exactly 52 data rows whose
+// three values are plain numbers; otherwise what is wrong with it, for the person, in the main
+// window's texts.
+std::optional<std::string> wholeFileProblem(const std::vector<std::string>& lines);
 
 } // namespace weather

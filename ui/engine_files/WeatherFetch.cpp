@@ -22,9 +22,10 @@ namespace weathertexts {
 
 std::string raw(int k) { return DataClassMsgForm ? DataClassMsgForm->commDlg(k) : std::string(); }
 
-std::string comm(int k, const std::string& find, const std::string& replacement)
+std::string comm(int k, const std::string& find1, const std::string& repl1, const std::string& find2,
+                 const std::string& repl2, const std::string& find3, const std::string& repl3)
 {
-    return FormatMsgText(raw(k), find, replacement);
+    return FormatMsgText(raw(k), find1, repl1, find2, repl2, find3, repl3);
 }
 
 std::string trimmed(const std::string& s)
@@ -120,6 +121,10 @@ bool FetchWeatherData()
         transfer->ReplyText = comm(4);
         transfer->DisconnectText = comm(5);
         transfer->DoneText = comm(6);
+        transfer->StopText = comm(28);
+        transfer->InvalidAddressText = comm(30);
+        transfer->TooLargeText = comm(31);
+        transfer->EmptyFileText = comm(32);
         transfer->BeginTransfers();
         platform::TransferStatus status;
         std::int16_t stop = 0;
@@ -143,14 +148,14 @@ bool FetchWeatherData()
                 continue;
             }
             // An error page or a cut-off download must never become weather data.
-            std::string problem = weather::wholeFileProblem(platform::splitLines(reply));
-            if (problem.empty()) {
+            std::optional<std::string> problem = weather::wholeFileProblem(platform::splitLines(reply));
+            if (!problem) {
                 if (const auto err = platform::writeFileBytes(folder + request.fileName, reply + "\r\n"))
                     problem = err->text();
             }
-            if (!problem.empty()) {
+            if (problem) {
                 result = false;
-                exclaim(comm(10, "FFF", path) + "\r\n" + problem);
+                exclaim(comm(10, "FFF", path) + "\r\n" + *problem);
             }
         }
         transfer->EndTransfers();

@@ -84,15 +84,14 @@ bool WriteWeatherFile(clCropRotation& rotation)
             return false;
         }
         std::vector<std::string> lines;
-        std::string problem;
+        std::optional<std::string> problem;
         if (const auto err = platform::readAnsiLines(source, lines))
             problem = err->what;
         else
             problem = weather::wholeFileProblem(lines);
         // A year of more or fewer weeks would shift every later week of the run.
-        if (!problem.empty()) {
-            inform("Het weerbestand '" + source + "' is niet bruikbaar: " + problem +
-                   ".\r\nDe berekeningen kunnen niet uitgevoerd worden.");
+        if (problem) {
+            inform(weathertexts::comm(23, "[FILE]", source, "[REASON]", *problem));
             return false;
         }
         for (std::size_t i = weather::headerLines; i < lines.size(); ++i) {

@@ -1,5 +1,6 @@
 // WeatherSource.cpp --- names and rows of the weather source files, and the test that a file is whole.
 #include "engine_files/Files.h"
+#include "engine_files/WeatherTexts.h"
 
 #include <charconv>
 #include <cstdio>
@@ -46,19 +47,19 @@ SourceRows readSourceRows(const std::vector<std::string>& lines)
     return result;
 }
 
-std::string wholeFileProblem(const std::vector<std::string>& lines)
+std::optional<std::string> wholeFileProblem(const std::vector<std::string>& lines)
 {
     if (lines.size() < static_cast<std::size_t>(headerLines))
-        return "het bestand is korter dan de " + std::to_string(headerLines) + " kopregels";
+        return weathertexts::comm(24, "[COUNT]", std::to_string(headerLines));
     const SourceRows source = readSourceRows(lines);
     if (source.rows.size() != static_cast<std::size_t>(weeksPerYear))
-        return "het bestand bevat " + std::to_string(source.rows.size()) + " weken in plaats van " +
-               std::to_string(weeksPerYear);
+        return weathertexts::comm(25, "[COUNT]", std::to_string(source.rows.size()), "[WEEKS]",
+                                  std::to_string(weeksPerYear));
     for (std::size_t week = 0; week < source.rows.size(); ++week)
         for (const auto& value : source.rows[week])
             if (!isPlainNumber(value))
-                return "week " + std::to_string(week + 1) + " bevat '" + value + "', geen getal";
-    return {};
+                return weathertexts::comm(26, "[WEEK]", std::to_string(week + 1), "[VALUE]", value);
+    return std::nullopt;
 }
 
 } // namespace weather

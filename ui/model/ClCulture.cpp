@@ -464,13 +464,13 @@ void ClCulture::readXML(pugi::xml_node cultnode)
 {
     const std::string idText = requiredAttr(cultnode, "id");
     if (!startsWithNumber(idText))
-        throw XmlReadError("gewas-id \"" + idText + "\" is geen getal");
+        throw XmlReadError(DataClassText(148, "[TEXT]", idText));
     const int16_t id = numberToInt16(readNumber(idText), "crop id");
     if (GetCrop(id).cropId != id)
-        throw XmlReadError("gewas " + std::to_string(id) + " staat niet in de gewassenlijst");
+        throw XmlReadError(DataClassText(149, "[ID]", std::to_string(id)));
     setCropID(id);
     if (!readBooleanText(requiredAttr(cultnode, "bio"), bio))
-        throw XmlReadError("bio \"" + requiredAttr(cultnode, "bio") + "\" is geen ja/nee-waarde of getal");
+        throw XmlReadError(DataClassText(150, "[TEXT]", requiredAttr(cultnode, "bio")));
 
     ReadValueElement("produce", Produce, cultnode);
     ReadValueElement("irrigated", Irrigated, cultnode);

@@ -7,11 +7,13 @@
 #include "settings/MessageTexts.h"
 #include "settings/modLanguageCore.h"
 
-std::string DataClassText(int index)
+std::string DataClassText(int index, const std::string& find1, const std::string& repl1,
+                          const std::string& find2, const std::string& repl2, const std::string& find3,
+                          const std::string& repl3)
 {
     if (!DataClassMsgForm)
         return "";
-    return FormatMsgText(DataClassMsgForm->dataClassMsg(index));
+    return FormatMsgText(DataClassMsgForm->dataClassMsg(index), find1, repl1, find2, repl2, find3, repl3);
 }
 
 int16_t currentCalendarYear()

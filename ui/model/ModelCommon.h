@@ -6,8 +6,11 @@
 
 struct RegionRecord;
 
-// Text `index` of the main window's data-class messages, through FormatMsgText.
-std::string DataClassText(int index);
+// Text `index` of the main window's data-class messages, through FormatMsgText with up to three
+// placeholders filled in turn.
+std::string DataClassText(int index, const std::string& find1 = {}, const std::string& repl1 = {},
+                          const std::string& find2 = {}, const std::string& repl2 = {},
+                          const std::string& find3 = {}, const std::string& repl3 = {});
 
 // The current calendar year of the local clock.
 int16_t currentCalendarYear();

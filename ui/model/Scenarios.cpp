@@ -53,7 +53,7 @@ double readNumber(std::string_view text)
         return platform::val(text);
     } catch (const platform::OverflowError&) {
         // Beyond any number: the element that holds it cannot be read.
-        throw XmlReadError("\"" + std::string(text) + "\" valt buiten het bereik van een getal");
+        throw XmlReadError(DataClassText(140, "[TEXT]", std::string(text)));
     }
 }
 
@@ -62,8 +62,7 @@ int16_t numberToInt16(double number, std::string_view what)
     try {
         return platform::cint(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) +
-                           " valt buiten het bereik van een geheel getal");
+        throw XmlReadError(DataClassText(141, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
     }
 }
 
@@ -72,8 +71,7 @@ int32_t numberToInt32(double number, std::string_view what)
     try {
         return platform::clng(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) +
-                           " valt buiten het bereik van een geheel getal");
+        throw XmlReadError(DataClassText(141, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
     }
 }
 
@@ -82,8 +80,7 @@ float numberToFloat(double number, std::string_view what)
     try {
         return platform::csng(number);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(std::string(what) + ": " + valueText(number) +
-                           " valt buiten het bereik van een getal");
+        throw XmlReadError(DataClassText(142, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
     }
 }
 
@@ -147,7 +144,7 @@ std::string requiredAttr(pugi::xml_node node, const char* name)
 {
     const pugi::xml_attribute a = node.attribute(name);
     if (!a)
-        throw XmlReadError(std::string("element ") + node.name() + " mist het attribuut " + name);
+        throw XmlReadError(DataClassText(143, "[ELEMENT]", node.name(), "[ATTRIBUTE]", name));
     return a.value();
 }
 
@@ -209,7 +206,8 @@ pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& we
     auto wholeNumber = [&](const char* attr) {
         const std::string text = requiredAttr(e, attr);
         if (!startsWithNumber(text))
-            throw XmlReadError(std::string(e.name()) + ": " + attr + " \"" + text + "\" is geen getal");
+            throw XmlReadError(
+                DataClassText(144, "[ELEMENT]", e.name(), "[ATTRIBUTE]", attr, "[TEXT]", text));
         return numberToInt16(readNumber(text), std::string(e.name()) + " " + attr);
     };
     week = wholeNumber("week");
@@ -227,7 +225,7 @@ const char* valueOf(std::string_view name, pugi::xml_node parent)
         return nullptr;
     pugi::xml_attribute a = e.attribute("val");
     if (!a)
-        throw XmlReadError("element " + std::string(name) + " mist het attribuut val");
+        throw XmlReadError(DataClassText(143, "[ELEMENT]", std::string(name), "[ATTRIBUTE]", "val"));
     return a.value();
 }
 
@@ -284,8 +282,6 @@ bool LoadXmlDocument(const std::string& path, platform::XmlDocument& document)
 // --- Scenario and field files ------------------------------------------------------
 
 namespace {
-
-const char* const notSavedMessage = "Het scenarion kan niet opgeslagen worden";
 
 std::string replaced(std::string text, std::string_view placeholder, const std::string& value)
 {
@@ -366,29 +362,28 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
     scenario->rotationType = kind;
     std::string name = fileName;
     if (name.empty()) {
-        name = cutAtNul(
-            ShowOpenDialog(scenario->rotationTypeString() + " bestanden|*" + scenario->fileExtension(),
-                           scenario->rotationTypeString() + " openen", ScenarioDir, false));
+        const std::string kindName = scenario->rotationTypeString();
+        name =
+            cutAtNul(ShowOpenDialog(DataClassText(136, "[KIND]", kindName) + "|*" + scenario->fileExtension(),
+                                    DataClassText(137, "[KIND]", kindName), ScenarioDir, false));
     }
     if (name.empty() || !fileExists(name))
         return nullptr;
 
-    platform::XmlDocument doc;
-    std::string why;
-    if (!LoadXmlDocument(name, doc))
-        why = doc.error().empty() ? "geen geldig XML-bestand" : doc.error();
-    else {
-        const platform::XmlNode field = doc.node().selectSingleNode("/scenario/field");
-        if (!field)
-            why = "het bestand bevat geen scenario (/scenario/field ontbreekt)";
-        else if (!scenario->setXML(field.pugi(), name, &why) && why.empty())
-            why = "onleesbare gegevens";
-    }
-    if (!why.empty()) {
-        platform::services().messageBox("Het bestand " + name + " kan niet geopend worden:\r\n" + why,
+    const auto refuse = [&name](const std::string& why) {
+        platform::services().messageBox(DataClassText(129, "[FILE]", name, "[REASON]", why),
                                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return nullptr;
-    }
+    };
+    platform::XmlDocument doc;
+    if (!LoadXmlDocument(name, doc))
+        return refuse(doc.error().empty() ? DataClassText(131) : doc.error());
+    const platform::XmlNode field = doc.node().selectSingleNode("/scenario/field");
+    if (!field)
+        return refuse(DataClassText(132));
+    std::string why;
+    if (!scenario->setXML(field.pugi(), name, &why))
+        return refuse(why.empty() ? DataClassText(133) : why);
     // Taken before the adjustments: a scenario moved to next year differs from its file.
     scenario->savedFieldText = writtenFieldText(*scenario);
     try {
@@ -397,10 +392,7 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
         else
             ShiftScenarioToNextYear(*scenario);
     } catch (const platform::OverflowError&) {
-        platform::services().messageBox("Het bestand " + name + " kan niet geopend worden:\r\n" +
-                                            "de jaren van het teeltplan vallen buiten het bereik",
-                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        return nullptr;
+        return refuse(DataClassText(130));
     }
     return scenario;
 }
@@ -416,15 +408,16 @@ bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& docu
 bool SaveScenarioAs(clCropRotation& scenario)
 {
     auto refuse = [] {
-        platform::services().messageBox(notSavedMessage, platform::MsgButtons::OK,
-                                        platform::MsgIcon::Information, "Opslaan");
+        platform::services().messageBox(DataClassText(134), platform::MsgButtons::OK,
+                                        platform::MsgIcon::Information, DataClassText(135));
         return false;
     };
     const std::string extension = scenario.fileExtension();
     const std::string proposal = proposedFileName(scenario);
-    std::string name = trimmed(cutAtNul(
-        ShowSaveDialog(scenario.rotationTypeString() + " bestand|*" + extension,
-                       properCase(scenario.rotationTypeString()) + " opslaan", ScenarioDir, proposal)));
+    const std::string kindName = scenario.rotationTypeString();
+    std::string name = trimmed(
+        cutAtNul(ShowSaveDialog(DataClassText(138, "[KIND]", kindName) + "|*" + extension,
+                                DataClassText(139, "[KIND]", properCase(kindName)), ScenarioDir, proposal)));
     if (name.empty())
         return refuse();
     if (name.size() < 4 || upperCase(name.substr(name.size() - 4)) != upperCase(extension))

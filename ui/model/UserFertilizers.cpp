@@ -1,6 +1,7 @@
 // UserFertilizers.cpp --- reading and writing userfert.xml.
 #include "model/UserFertilizers.h"
 
+#include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clFertilizations.h"
 #include "platform/OleDate.h"
@@ -44,8 +45,7 @@ bool SaveUserFertilizers()
     const std::string path = UserFertilizersPath();
     if (doc.save(path))
         return true;
-    platform::services().messageBox("De eigen meststoffen konden niet opgeslagen worden in " + path +
-                                        ":\r\n" + doc.error(),
+    platform::services().messageBox(DataClassText(151, "[FILE]", path, "[REASON]", doc.error()),
                                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
 }

@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/VbNumbers.h"
 #include "results/clResult.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
 #include "settings/WeekCalendar.h"
@@ -204,7 +205,7 @@ void clCropRotation::Redraw(CropPlan& cp)
 std::string clCropRotation::SoilTooltip() const
 {
     // The soil names keep their trailing blanks, all 40 characters of the list's field.
-    std::string t = "bovengrond: \r\n";
+    std::string t = std::string(fixedtexts::soilTipUpperLayer) + "\r\n";
     t += "   " + std::to_string(SoilUpperThickness) + "cm " + soilName(SoilUpperType) + "\r\n";
     t += "   pH: " + platform::localeFixed(SoilpH, 1) + "\r\n";
     t += "   " + DataClassText(6) + " " + platform::localeFixed(SoilOrgContent, 1) + "\r\n";
@@ -466,7 +467,7 @@ pugi::xml_node requiredChild(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node c = firstChild(parent, name);
     if (!c)
-        throw XmlReadError(std::string("element ") + parent.name() + " mist het element " + name);
+        throw XmlReadError(DataClassText(145, "[ELEMENT]", parent.name(), "[NAME]", name));
     return c;
 }
 
@@ -600,7 +601,8 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
             try {
                 cultures->Add()->readXML(c);
             } catch (const XmlReadError& e) {
-                throw XmlReadError("teelt " + std::to_string(index) + ": " + e.what());
+                throw XmlReadError(
+                    DataClassText(146, "[INDEX]", std::to_string(index), "[REASON]", e.what()));
             }
         }
     } catch (const XmlReadError& e) {
@@ -609,7 +611,7 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
         return false;
     } catch (const platform::OverflowError&) {
         if (why)
-            *why = "een jaartal valt buiten het bereik";
+            *why = DataClassText(147);
         return false;
     }
     return true;

@@ -143,33 +143,33 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Kavrel Help"));
     resize(860, 640);
 
-    auto* contents = new QPushButton(QStringLiteral("Inhoud"), this);
-    auto* back = new QPushButton(QStringLiteral("Terug"), this);
-    auto* forward = new QPushButton(QStringLiteral("Vooruit"), this);
-    auto* searchButton = new QPushButton(QStringLiteral("Zoeken"), this);
-    for (QPushButton* b : {contents, back, forward, searchButton})
+    contents_ = new QPushButton(this);
+    back_ = new QPushButton(this);
+    forward_ = new QPushButton(this);
+    searchButton_ = new QPushButton(this);
+    for (QPushButton* b : {contents_, back_, forward_, searchButton_})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(contents);
-    buttons->addWidget(back);
-    buttons->addWidget(forward);
-    buttons->addWidget(searchButton);
+    buttons->addWidget(contents_);
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addWidget(searchButton_);
     buttons->addStretch();
 
     searchPanel_ = new QWidget(this);
     searchField_ = new QLineEdit(searchPanel_);
-    auto* find = new QPushButton(QStringLiteral("Zoek"), searchPanel_);
-    find->setAutoDefault(false);
+    find_ = new QPushButton(searchPanel_);
+    find_->setAutoDefault(false);
     results_ = new QListWidget(searchPanel_);
     auto* fieldRow = new QHBoxLayout;
     fieldRow->addWidget(searchField_);
-    fieldRow->addWidget(find);
+    fieldRow->addWidget(find_);
     auto* panel = new QVBoxLayout(searchPanel_);
     panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(new QLabel(QStringLiteral("Zoeken in alle pagina's:"), searchPanel_));
+    searchCaption_ = new QLabel(searchPanel_);
+    panel->addWidget(searchCaption_);
     panel->addLayout(fieldRow);
     panel->addWidget(results_);
     searchPanel_->hide();
@@ -185,21 +185,34 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(split);
 
-    connect(contents, &QPushButton::clicked, this, [this] { showContents(); });
-    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
-    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-    connect(browser_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
-    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
-    back->setEnabled(false);
-    forward->setEnabled(false);
-    connect(searchButton, &QPushButton::clicked, this, [this] { showSearch(); });
+    connect(contents_, &QPushButton::clicked, this, [this] { showContents(); });
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(searchButton_, &QPushButton::clicked, this, [this] { showSearch(); });
     connect(searchField_, &QLineEdit::returnPressed, this, [this] { search(searchField_->text()); });
-    connect(find, &QPushButton::clicked, this, [this] { search(searchField_->text()); });
+    connect(find_, &QPushButton::clicked, this, [this] { search(searchField_->text()); });
     connect(results_, &QListWidget::currentRowChanged, this, [this](int row) {
         const QListWidgetItem* item = results_->item(row);
         if (item && !item->data(Qt::UserRole).toString().isEmpty())
             showPage(item->data(Qt::UserRole).toString());
     });
+}
+
+void HelpViewer::setTexts(const HelpTexts& texts)
+{
+    texts_ = texts;
+    const auto qs = [](const std::string& s) { return QString::fromStdString(s); };
+    setWindowTitle(qs(texts.title));
+    contents_->setText(qs(texts.contents));
+    back_->setText(qs(texts.back));
+    forward_->setText(qs(texts.forward));
+    searchButton_->setText(qs(texts.search));
+    find_->setText(qs(texts.find));
+    searchCaption_->setText(qs(texts.searchCaption));
 }
 
 void HelpViewer::setHelpFile(const QString& helpFile)
@@ -223,8 +236,9 @@ void HelpViewer::showPage(const QString& path)
         browser_->setSource(QUrl::fromLocalFile(path));
     } else {
         browser_->clearHistory();
-        browser_->setPlainText(QStringLiteral("Geen help gevonden in ") +
-                               QDir::toNativeSeparators(folder_.folder()));
+        browser_->setPlainText(
+            QString::fromStdString(texts_.noHelp)
+                .replace(QLatin1String("[DIR]"), QDir::toNativeSeparators(folder_.folder())));
     }
     show();
     bringToFront(this);
@@ -262,7 +276,7 @@ void HelpViewer::search(const QString& words)
         item->setData(Qt::UserRole, hit.page);
     }
     if (hits.empty())
-        new QListWidgetItem(QStringLiteral("Niets gevonden"), results_);
+        new QListWidgetItem(QString::fromStdString(texts_.nothingFound), results_);
     else
         results_->setCurrentRow(0);
 }

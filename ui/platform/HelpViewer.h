@@ -2,6 +2,8 @@
 // with a contents page, a search of all pages, topics by context id and F1 in every window.
 #pragma once
 
+#include "platform/Services.h"
+
 #include <QObject>
 #include <QString>
 #include <QTextBrowser>
@@ -12,8 +14,10 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace platform {
 
@@ -66,6 +70,8 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
+    // The window's own texts; none until they are given.
+    void setTexts(const HelpTexts& texts);
     // The pages shown are those of the folder that holds `helpFile`.
     void setHelpFile(const QString& helpFile);
     void showContents();
@@ -85,7 +91,14 @@ private:
     void showPage(const QString& path);
 
     HelpFolder folder_;
+    HelpTexts texts_;
     HelpBrowser* browser_ = nullptr;
+    QPushButton* contents_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* forward_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QLabel* searchCaption_ = nullptr;
     QWidget* searchPanel_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QListWidget* results_ = nullptr;

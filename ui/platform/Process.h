@@ -23,6 +23,12 @@ public:
     virtual ProcessOutcome runAndWait(const std::string& program,
                                       const std::vector<std::string>& arguments) = 0;
 
+    // Texts of the window that shows while a run goes on, in the person's language: what it says,
+    // its stop button and the question whether to stop the run.
+    std::string BusyText;
+    std::string StopText;
+    std::string StopQuestion;
+
     // The exit status of the program of the last run, when that run Ended; -1 after any other
     // outcome or a crash, 0 before the first run.
     int exitStatus() const { return exitStatus_; }

@@ -32,16 +32,17 @@ QWidget* ownerWindow()
 
 } // namespace
 
-BusyWindow::BusyWindow(QWidget* owner) : QDialog(owner)
+BusyWindow::BusyWindow(QWidget* owner, const ProcessService& texts)
+    : QDialog(owner), stopQuestion_(texts.StopQuestion)
 {
     setObjectName(QStringLiteral("BusyWindow"));
     setWindowTitle(QStringLiteral("Kavrel"));
     // Nothing else may be started, opened or closed while the engine runs.
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Bezig met rekenen, een ogenblik geduld..."), this);
+    auto* text = new QLabel(QString::fromStdString(texts.BusyText), this);
     text->setObjectName(QStringLiteral("lblBusy"));
-    auto* stop = new QPushButton(QStringLiteral("Stoppen"), this);
+    auto* stop = new QPushButton(QString::fromStdString(texts.StopText), this);
     stop->setObjectName(QStringLiteral("cmdStop"));
     stop->setAutoDefault(false);
     layout->addWidget(text);
@@ -67,8 +68,7 @@ void BusyWindow::askToStop()
     if (asking_)
         return;
     asking_ = true;
-    const MsgResult answer =
-        services().messageBox("Wilt u de berekening stoppen?", MsgButtons::YesNo, MsgIcon::Question);
+    const MsgResult answer = services().messageBox(stopQuestion_, MsgButtons::YesNo, MsgIcon::Question);
     asking_ = false;
     if (answer == MsgResult::Yes)
         emit stopRequested();
@@ -105,7 +105,7 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
 
     bool stopped = false;
     if (process.state() != QProcess::NotRunning) {
-        window_ = new BusyWindow(ownerWindow());
+        window_ = new BusyWindow(ownerWindow(), *this);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(window_, &BusyWindow::stopRequested, &loop, [&] {
             stopped = true;

@@ -11,12 +11,12 @@ class QCloseEvent;
 
 namespace platform {
 
-// Shown over the program while the engine runs. Closing it (its close box, Escape or its stop
-// button) asks whether to stop the run.
+// Shown over the program while the engine runs, with the texts of the process service. Closing it
+// (its close box, Escape or its stop button) asks whether to stop the run.
 class BusyWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit BusyWindow(QWidget* owner);
+    BusyWindow(QWidget* owner, const ProcessService& texts);
 
 signals:
     // The person answered Yes to stopping the run.
@@ -30,6 +30,7 @@ private:
     void askToStop();
 
     bool asking_ = false;
+    std::string stopQuestion_;
 };
 
 class QtProcessService : public ProcessService {

@@ -175,8 +175,10 @@ void QtServices::showHelp(HelpCommand command, const std::string& helpFile, int 
             help_->close();
         return;
     }
-    if (!help_)
+    if (!help_) {
         help_ = new HelpViewer();
+        help_->setTexts(helpTexts_);
+    }
     help_->setHelpFile(QString::fromStdString(helpFile));
     switch (command) {
     case HelpCommand::Contents: help_->showContents(); break;
@@ -184,6 +186,18 @@ void QtServices::showHelp(HelpCommand command, const std::string& helpFile, int 
     case HelpCommand::Topic: help_->showTopic(contextId); break;
     case HelpCommand::CloseAll: break;
     }
+}
+
+HelpViewer* QtServices::helpViewer() const
+{
+    return help_.data();
+}
+
+void QtServices::setHelpTexts(const HelpTexts& texts)
+{
+    helpTexts_ = texts;
+    if (help_)
+        help_->setTexts(texts);
 }
 
 bool QtServices::openUrl(const std::string& url)

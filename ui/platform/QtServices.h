@@ -33,11 +33,16 @@ public:
     void setBusy(bool busy) override;
     // One help window for the whole program.
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
+    void setHelpTexts(const HelpTexts& texts) override;
     bool openUrl(const std::string& url) override;
+
+    // The help window, once it has been shown.
+    HelpViewer* helpViewer() const;
 
 private:
     int busyDepth_ = 0;
     QPointer<HelpViewer> help_;
+    HelpTexts helpTexts_;
 };
 
 } // namespace platform

@@ -18,6 +18,12 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// The text with every `placeholder` replaced by `value`.
+std::string filled(const std::string& text, const char* placeholder, const std::string& value)
+{
+    return qs(text).replace(QLatin1String(placeholder), qs(value)).toStdString();
+}
+
 // Errors that mean no server answered at all: the fetch then stops asking.
 bool serverNotReached(QNetworkReply::NetworkError error)
 {
@@ -39,7 +45,8 @@ bool serverNotReached(QNetworkReply::NetworkError error)
 
 } // namespace
 
-WeatherTransferWindow::WeatherTransferWindow(QWidget* owner, bool allowStop) : QDialog(owner)
+WeatherTransferWindow::WeatherTransferWindow(QWidget* owner, bool allowStop, const std::string& stopText)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("WeatherTransferWindow"));
     setWindowTitle(QStringLiteral("Kavrel"));
@@ -50,7 +57,7 @@ WeatherTransferWindow::WeatherTransferWindow(QWidget* owner, bool allowStop) : Q
     message_ = new QLabel(this);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 0);
-    stop_ = new QPushButton(QStringLiteral("Stoppen"), this);
+    stop_ = new QPushButton(qs(stopText), this);
     stop_->setObjectName(QStringLiteral("cmdStop"));
     stop_->setVisible(allowStop);
     layout->addWidget(message_);
@@ -90,7 +97,7 @@ QtWeatherTransfer::~QtWeatherTransfer() { delete window_; }
 std::int32_t QtWeatherTransfer::BeginTransfers()
 {
     if (showProgress && !window_) {
-        window_ = new WeatherTransferWindow(owner_, allowStop);
+        window_ = new WeatherTransferWindow(owner_, allowStop, StopText);
         window_->setState(ConnectText);
         window_->show();
     }
@@ -118,7 +125,7 @@ std::string QtWeatherTransfer::GetFile(const std::string& host, const std::strin
     status.contentType.clear();
     status.bytes = 0;
     if (!url.isValid() || url.host().isEmpty()) {
-        status.ErrorText = "ongeldig adres " + status.url;
+        status.ErrorText = filled(InvalidAddressText, "[URL]", status.url);
         return {};
     }
     if (window_) {
@@ -179,12 +186,12 @@ std::string QtWeatherTransfer::GetFile(const std::string& host, const std::strin
         return {};
     }
     if (tooLarge) {
-        status.ErrorText = "het antwoord is groter dan " + std::to_string(maxReplyBytes) + " bytes";
+        status.ErrorText = filled(TooLargeText, "[COUNT]", std::to_string(maxReplyBytes));
         return {};
     }
     if (error == QNetworkReply::NoError && status.httpStatus == 200) {
         if (body.isEmpty())
-            status.ErrorText = "het bestand is leeg";
+            status.ErrorText = EmptyFileText;
         return body.toStdString();
     }
     if (status.httpStatus != 0)

@@ -18,7 +18,7 @@ namespace platform {
 class WeatherTransferWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit WeatherTransferWindow(QWidget* owner, bool allowStop);
+    WeatherTransferWindow(QWidget* owner, bool allowStop, const std::string& stopText);
 
     void setState(const std::string& text);
     void setMessage(const std::string& text);

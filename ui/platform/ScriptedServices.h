@@ -53,6 +53,8 @@ public:
     PrintResult printHtml(const std::string& htmlFile) override;
     void setBusy(bool busy) override;
     void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) override;
+    void setHelpTexts(const HelpTexts& texts) override { helpTexts_ = texts; }
+    const HelpTexts& helpTexts() const { return helpTexts_; }
     // Records the address; true for a web address, as the real browser opens it.
     bool openUrl(const std::string& url) override;
 
@@ -66,6 +68,7 @@ private:
     int unscripted_ = 0;
     int busyDepth_ = 0;
     int busyCount_ = 0;
+    HelpTexts helpTexts_;
 };
 
 } // namespace platform

@@ -24,6 +24,7 @@ public:
     PrintResult printHtml(const std::string&) override { return {}; }
     void setBusy(bool) override {}
     void showHelp(HelpCommand, const std::string&, int) override {}
+    void setHelpTexts(const HelpTexts&) override {}
     bool openUrl(const std::string&) override { return false; }
 };
 

@@ -18,6 +18,21 @@ MsgResult firstButton(MsgButtons buttons);
 // (every help window closes).
 enum class HelpCommand { Contents, Search, Topic, CloseAll };
 
+// The texts of the help window, in the person's language: its title, its buttons, the search panel's
+// button and caption, the text shown when the help folder has no page ("[DIR]" stands for the
+// folder) and the entry of a search that found nothing.
+struct HelpTexts {
+    std::string title;
+    std::string contents;
+    std::string back;
+    std::string forward;
+    std::string search;
+    std::string find;
+    std::string searchCaption;
+    std::string noHelp;
+    std::string nothingFound;
+};
+
 // An open or save file dialog. `filter` is in the old form "Scenario (*.xsc)|*.xsc|Alle (*.*)|*.*":
 // pairs of a description and its patterns (several patterns separated by ";").
 struct FileDialogRequest {
@@ -61,6 +76,8 @@ public:
     // Shows the help pages of the folder that holds `helpFile`: the contents, the search, or the
     // topic of `contextId` (the contents when the id has no page); CloseAll closes the help.
     virtual void showHelp(HelpCommand command, const std::string& helpFile = {}, int contextId = 0) = 0;
+    // The texts the help window shows from now on, an open one too.
+    virtual void setHelpTexts(const HelpTexts& texts) = 0;
 
     // Opens a web address in the system's browser. Only an http or https address with a host is
     // opened (isWebAddress); false for any other, or when no browser could be started.

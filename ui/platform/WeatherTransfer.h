@@ -33,6 +33,13 @@ public:
     std::string ReplyText;
     std::string DisconnectText;
     std::string DoneText;
+    // The caption of the stop button.
+    std::string StopText;
+    // Why a file did not come, for TransferStatus::ErrorText: an address that is none ("[URL]" stands
+    // for it), a reply longer than allowed ("[COUNT]" for the bytes allowed), an empty file.
+    std::string InvalidAddressText;
+    std::string TooLargeText;
+    std::string EmptyFileText;
 
     // Around a series of GetFile calls: opens and closes the progress window.
     virtual std::int32_t BeginTransfers() = 0;

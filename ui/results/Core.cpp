@@ -30,6 +30,10 @@ constexpr int msgCalibrationFailed = 17;
 constexpr int msgCalibrated = 18;
 constexpr int msgOfferCalibration = 19;
 constexpr int msgCalibrationKeptValues = 21;
+// The busy window while the engine runs: its text, its stop button and its question.
+constexpr int msgBusy = 27;
+constexpr int msgStop = 28;
+constexpr int msgStopQuestion = 29;
 
 // The engine's exit status when its calibration found no values that fit the measurements better
 // than the field's own: it writes no calibration file, and the field keeps its values.
@@ -87,9 +91,12 @@ platform::ProcessOutcome runEngine(int iterations, int calibration, const std::s
     const std::string input = ShortPathName(inputPath);
     if (program.empty() || input.empty())
         return platform::ProcessOutcome::NotStarted;
-    return platform::processService().runAndWait(
-        program,
-        {"Iterations=" + std::to_string(iterations), "Calibration=" + std::to_string(calibration), input});
+    platform::ProcessService& processes = platform::processService();
+    processes.BusyText = commText(msgBusy);
+    processes.StopText = commText(msgStop);
+    processes.StopQuestion = commText(msgStopQuestion);
+    return processes.runAndWait(program, {"Iterations=" + std::to_string(iterations),
+                                          "Calibration=" + std::to_string(calibration), input});
 }
 
 bool runModel(clCropRotation& rot)

@@ -79,13 +79,15 @@ bool readRecords(const RecordLayout& layout, R (*decode)(std::string_view), std:
     return true;
 }
 
-// The name of the mineral fertilizer: data-class message 83 of the main window, "Kunstmest" before
-// the main window is there to ask.
-std::string mineralFertilizerName()
+// Data-class message k of the main window, through FormatMsgText; empty before the main window is
+// there to ask.
+std::string messageText(int k)
 {
-    return FormatMsgText(DataClassMsgForm != nullptr ? DataClassMsgForm->dataClassMsg(83)
-                                                     : std::string("Kunstmest"));
+    return FormatMsgText(DataClassMsgForm != nullptr ? DataClassMsgForm->dataClassMsg(k) : std::string());
 }
+
+constexpr int msgMineralFertilizer = 83; // "Kunstmest"
+constexpr int msgChooseCrop = 152;       // "kies een gewas"
 
 // The sort key of a name: its 40 characters with a never-set tail as NUL characters, so that the
 // byte order of the UTF-8 text is the order of the character codes.
@@ -176,7 +178,8 @@ bool ReadCropList()
 {
     std::vector<CropRecord> items(1);
     CropRecord& choose = items[0];
-    choose.cropName[static_cast<std::size_t>(ListLanguage())] = fixedText("kies een gewas", nameWidth);
+    choose.cropName[static_cast<std::size_t>(ListLanguage())] =
+        fixedText(messageText(msgChooseCrop), nameWidth);
     choose.stdSowWeek = 1;
     choose.stdHarvestWeek = 1;
     if (!readRecords(cropLayout(), decodeCrop, items))
@@ -230,7 +233,7 @@ bool ReadFertilizerList()
     none.fertName[language] = fixedText("", nameWidth);
     FertilizerRecord& mineral = items[1];
     mineral.fertId = 0;
-    mineral.fertName[language] = fixedText(mineralFertilizerName(), nameWidth);
+    mineral.fertName[language] = fixedText(messageText(msgMineralFertilizer), nameWidth);
     mineral.dryMatter = 1000;
     mineral.organicMatter = 0;
     mineral.orgAge = 0.1f;

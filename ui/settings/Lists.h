@@ -45,7 +45,7 @@ private:
 
 // The tables, rebuilt whole by LoadLists. Record k of a file is element k; element 0 (and -1 of the
 // fertilizers) stands in front of the records; the grass table starts at 0 with record 1.
-extern ListTable<CropRecord> CropTable;             // 0: the empty crop choice "kies een gewas"
+extern ListTable<CropRecord> CropTable;             // 0: the empty crop choice ("kies een gewas")
 extern ListTable<GrassRecord> GrassTable;           // 0 to n-1
 extern ListTable<SoilRecord> SoilTable;             // 0: all zero
 extern ListTable<WeekRecord> WeekTable;             // 0: empty, never matched

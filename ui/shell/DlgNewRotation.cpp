@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/Shapes.h"
 #include "platform/TextBox.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/GlobalControls.h"
 #include "settings/modLanguage.h"
@@ -57,6 +58,10 @@ DlgNewRotation::DlgNewRotation(bool edit, std::int32_t type, QWidget* owner)
     cmdCancel->setText(QStringLiteral("&Annuleren"));
     cmdCancel->setAutoDefault(false);
     setTwipsGeometry(cmdCancel, 3360, 2640, 1215, 375);
+    // The caption of a rename, hidden.
+    auto* editCaption = addControl<QLabel>(QStringLiteral("LblMsg"), nullptr, 0);
+    editCaption->setText(QStringLiteral("Naam of beschrijving wijzigen"));
+    editCaption->hide();
     setTabOrder(TxtName, TxtDescription);
     setTabOrder(TxtDescription, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
@@ -66,13 +71,13 @@ DlgNewRotation::DlgNewRotation(bool edit, std::int32_t type, QWidget* owner)
         TxtName->setText(QString::fromStdString(CurrentRotation->RotationName));
         TxtDescription->setText(QString::fromStdString(CurrentRotation->Description));
     }
-    // These captions are the dialog's own, in Dutch.
+    // The captions of a new scenario and a new field are the dialog's own, in Dutch.
     if (Edit)
-        setWindowTitle(QStringLiteral("Naam of beschrijving wijzigen"));
+        setWindowTitle(editCaption->text());
     else if (rotType == 0)
-        setWindowTitle(QStringLiteral("Nieuw scenario"));
+        setWindowTitle(QString::fromUtf8(fixedtexts::newScenarioCaption));
     else if (rotType == 1)
-        setWindowTitle(QStringLiteral("Nieuw perceel"));
+        setWindowTitle(QString::fromUtf8(fixedtexts::newFieldCaption));
 
     platform::onGotFocus(TxtName, [this] { SelectAllText(TxtName); });
     platform::onGotFocus(TxtDescription, [this] { TxtDescription->selectAll(); });
@@ -93,10 +98,8 @@ bool DlgNewRotation::isValidName(const QString& name)
 void DlgNewRotation::refuseName()
 {
     platform::services().messageBox(
-        "De scenarionaam mag niet langer dan 126 karakters zijn.\r\nDaarnaast zijn de volgende tekens niet "
-        "toegestaan: " +
-            forbiddenCharacters.toStdString(),
-        platform::MsgButtons::OK, platform::MsgIcon::Information, "Ongeldige scenario naam");
+        std::string(fixedtexts::invalidNameMessage) + forbiddenCharacters.toStdString(),
+        platform::MsgButtons::OK, platform::MsgIcon::Information, std::string(fixedtexts::invalidNameTitle));
     platform::keepFocus(TxtName);
 }
 
@@ -120,9 +123,8 @@ void DlgNewRotation::cmdOk_Click()
         return;
     }
     if (name.trimmed().isEmpty()) {
-        platform::services().messageBox("U kunt geen scenario aanmaken zonder een naam in te vullen.",
-                                        platform::MsgButtons::OK, platform::MsgIcon::Information,
-                                        "Geen naam ingevuld");
+        platform::services().messageBox(std::string(fixedtexts::noNameMessage), platform::MsgButtons::OK,
+                                        platform::MsgIcon::Information, std::string(fixedtexts::noNameTitle));
         return;
     }
     if (!Edit) {

@@ -359,10 +359,19 @@ void FrmMain::createMenus()
 void FrmMain::translate()
 {
     TranslateForm(this, controls_);
+    handHelpTexts();
     regionMenuCaption_ = platform::caption(mnuRegion(0));
     InitRegions();
     // Translating gives the buttons their keys again.
     applyCoveredKeys();
+}
+
+// The help window is the platform's own and knows no language: it shows the texts of LblHelp.
+void FrmMain::handHelpTexts()
+{
+    const auto text = [this](int k) { return FormatMsgText(texts_.helpText(k).toStdString()); };
+    platform::services().setHelpTexts(
+        {text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8)});
 }
 
 QAction* FrmMain::mnuRegion(int index) const

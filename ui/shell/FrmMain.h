@@ -190,6 +190,8 @@ private:
     void gridRowTip(platform::FlexGrid* grid, int& lastRow, double y);
     void forgetRowTip(platform::FlexGrid* grid, int& lastRow);
     void CropPlan1_ItemHover(qint64 ItemId);
+    // Hands the help window its texts in the active language.
+    void handHelpTexts();
 
     // Start menu, name bar and region menu.
     void newRotation(std::int32_t kind);

@@ -12,8 +12,8 @@ void FrmMain::SetupToolTips()
 {
     tooltips.Create(this);
     tooltips.setMaxTipWidth(400);
-    tooltips.AddTool(FlexCrops, QStringLiteral("Geen gewassen"));
-    tooltips.AddTool(flexFert, QStringLiteral("Geen bemestingen"));
+    tooltips.AddTool(FlexCrops, texts_.lblMsg(9));
+    tooltips.AddTool(flexFert, texts_.lblMsg(10));
     // The crop plan, the name bar and the soil summary have no tip until they show something: the
     // plan's item under the mouse, the scenario's description, its soil.
     tooltips.AddTool(CropPlan1);

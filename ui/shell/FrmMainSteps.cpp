@@ -14,11 +14,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/Shapes.h"
 #include "platform/TextBox.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
-#include "views/RotationGrid.h"
 #include "shell/FrmMain.h"
 #include "views/CropPlanControl.h"
+#include "views/RotationGrid.h"
 #include "views/frmGraphResult.h"
 
 #include <QLabel>
@@ -177,8 +178,10 @@ void FrmMain::ShowSoilInfo()
     const auto soilName = [](std::int16_t id) {
         return QString::fromStdString(trimmed(GetSoil(id).soilName[std::size_t(ListLanguage())]));
     };
-    txtSoil->setText(QStringLiteral("Bouwvoor:\r\n  ") + soilName(CurrentRotation->SoilUpperType) +
-                     QStringLiteral("\r\nOndergrond:\r\n  ") + soilName(CurrentRotation->SoilLowerType));
+    txtSoil->setText(QString::fromUtf8(fixedtexts::upperLayerHeading) + QStringLiteral("\r\n  ") +
+                     soilName(CurrentRotation->SoilUpperType) + QStringLiteral("\r\n") +
+                     QString::fromUtf8(fixedtexts::lowerLayerHeading) + QStringLiteral("\r\n  ") +
+                     soilName(CurrentRotation->SoilLowerType));
     SetCompleted(ShpSoil, ShpCrop, CmdEditCrops);
     tooltips.setToolText(txtSoil, QString::fromStdString(CurrentRotation->SoilTooltip()));
     txtSoil->raise();

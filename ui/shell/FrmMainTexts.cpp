@@ -1,4 +1,5 @@
-// FrmMainTexts.cpp --- the main window's hidden message texts: lblMsg, LblCommDlg and LblDataClassMsg.
+// FrmMainTexts.cpp --- the main window's hidden message texts: lblMsg, LblCommDlg, LblDataClassMsg and
+// LblHelp.
 #include "shell/FrmMainTexts.h"
 
 #include <QGroupBox>
@@ -8,7 +9,7 @@ namespace {
 
 // The built-in (Dutch) texts; trailing blanks belong to them. "#" is a line break and bracketed
 // words are placeholders, both handled by FormatMsgText when a text is shown.
-const char* const lblMsgTexts[9] = {
+const char* const lblMsgTexts[11] = {
     "Wilt u de stikstofdepositie aanpassen aan de nieuw gekozen regio?#(was [PREV] kg/ha/jr, wordt [NEW] kg/ha/jr)##(U vindt deze waarde op het geavanceerde gedeelte van het bodemscherm)", // 0
     "U heeft de landinstelling gewijzigd. Controleer de regio instelling van het huidige scenario!", // 1
     "Ga &verder", // 2
@@ -18,8 +19,10 @@ const char* const lblMsgTexts[9] = {
     "Ongeldige extensie van het opgegeven databestand", // 6
     "Databestand niet gevonden", // 7
     "De regio van dit bestand is onbekend in de regiolijst van het gekozen land.#Kies de regio opnieuw.", // 8
+    "Geen gewassen", // 9: the crop grid's tip
+    "Geen bemestingen", // 10: the fertilization grid's tip
 };
-const char* const commDlgTexts[22] = {
+const char* const commDlgTexts[33] = {
     "Nieuwe weergegevens", // 0
     "Wilt u nu contact maken met internet om de meest recente weergegevens op te halen?", // 1
     "Verbinding maken met de server...", // 2
@@ -42,8 +45,19 @@ const char* const commDlgTexts[22] = {
     "Nu u vijf N-mineraal metingen ingevoerd heeft, kan het model een aantal bodemparameters calibreren. Wilt u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')", // 19
     "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm).", // 20
     "De bodemwaarden zijn niet gewijzigd, omdat geen andere waarden beter bij de N-mineraal metingen passen.", // 21
+    "Het bestand '[FILE]' kan niet geschreven worden:#[REASON]", // 22
+    "Het weerbestand '[FILE]' is niet bruikbaar: [REASON].#De berekeningen kunnen niet uitgevoerd worden.", // 23
+    "het bestand is korter dan de [COUNT] kopregels", // 24
+    "het bestand bevat [COUNT] weken in plaats van [WEEKS]", // 25
+    "week [WEEK] bevat '[VALUE]', geen getal", // 26
+    "Bezig met rekenen, een ogenblik geduld...", // 27: the busy window
+    "Stoppen", // 28: the stop button of the busy and the transfer window
+    "Wilt u de berekening stoppen?", // 29
+    "ongeldig adres [URL]", // 30: why a weather file did not come
+    "het antwoord is groter dan [COUNT] bytes", // 31
+    "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[129] = {
+const char* const dataClassMsgTexts[153] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -173,6 +187,41 @@ const char* const dataClassMsgTexts[129] = {
     "Het teeltplan dat u inleest start in [ORIGYEAR].#Kavrel kan alleen teeltplannen in de toekomst doorrekenen, daarom is het hele teeltplan [SHIFT] jaar verschoven zodat het start in [START].#Dit heeft geen invloed op de uitkomsten.", // 126
     "Kavrel kan alleen teeltplannen welke starten na [STARTYEAR] doorrekenen.#In veband hiermee zijn/is [COUNT] teelt(en) verwijderd uit het teeltplan welke startten voor [STARTYEAR].", // 127
     "- de teelt [CULT] heeft een datum ([DATE]) die meer dan [YEARS] jaar van de zaaidatum af ligt", // 128
+    "Het bestand [FILE] kan niet geopend worden:#[REASON]", // 129
+    "de jaren van het teeltplan vallen buiten het bereik", // 130
+    "geen geldig XML-bestand", // 131
+    "het bestand bevat geen scenario (/scenario/field ontbreekt)", // 132
+    "onleesbare gegevens", // 133
+    "Het scenarion kan niet opgeslagen worden", // 134
+    "Opslaan", // 135
+    "[KIND] bestanden", // 136: the open dialog's filter
+    "[KIND] openen", // 137
+    "[KIND] bestand", // 138: the save dialog's filter
+    "[KIND] opslaan", // 139
+    "\"[TEXT]\" valt buiten het bereik van een getal", // 140
+    "[NAME]: [VALUE] valt buiten het bereik van een geheel getal", // 141
+    "[NAME]: [VALUE] valt buiten het bereik van een getal", // 142
+    "element [ELEMENT] mist het attribuut [ATTRIBUTE]", // 143
+    "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is geen getal", // 144
+    "element [ELEMENT] mist het element [NAME]", // 145
+    "teelt [INDEX]: [REASON]", // 146
+    "een jaartal valt buiten het bereik", // 147
+    "gewas-id \"[TEXT]\" is geen getal", // 148
+    "gewas [ID] staat niet in de gewassenlijst", // 149
+    "bio \"[TEXT]\" is geen ja/nee-waarde of getal", // 150
+    "De eigen meststoffen konden niet opgeslagen worden in [FILE]:#[REASON]", // 151
+    "kies een gewas", // 152: the empty crop choice
+};
+const char* const helpTexts[9] = {
+    "Kavrel Help", // 0: the help window's title
+    "Inhoud", // 1: its buttons
+    "Terug", // 2
+    "Vooruit", // 3
+    "Zoeken", // 4
+    "Zoek", // 5: the search panel
+    "Zoeken in alle pagina's:", // 6
+    "Geen help gevonden in [DIR]", // 7
+    "Niets gevonden", // 8
 };
 
 template <size_t N>
@@ -200,6 +249,8 @@ FrmMainTexts::FrmMainTexts(QWidget* parent, platform::Controls& controls) : cont
              dataClassMsgTexts);
     addArray(parent, controls, QStringLiteral("frameCommDlg"), QStringLiteral("comm dlg teksten"),
              QStringLiteral("LblCommDlg"), commDlgTexts);
+    addArray(parent, controls, QStringLiteral("frameHelpTexts"), QStringLiteral("help teksten"),
+             QStringLiteral("LblHelp"), helpTexts);
 }
 
 QString FrmMainTexts::text(const QString& array, int index) const
@@ -211,6 +262,11 @@ QString FrmMainTexts::text(const QString& array, int index) const
 QString FrmMainTexts::lblMsg(int index) const
 {
     return text(QStringLiteral("lblMsg"), index);
+}
+
+QString FrmMainTexts::helpText(int index) const
+{
+    return text(QStringLiteral("LblHelp"), index);
 }
 
 std::string FrmMainTexts::dataClassMsg(int k) const

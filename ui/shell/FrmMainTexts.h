@@ -1,4 +1,5 @@
-// FrmMainTexts.h --- the main window's hidden message texts: lblMsg, LblCommDlg and LblDataClassMsg.
+// FrmMainTexts.h --- the main window's hidden message texts: lblMsg, LblCommDlg, LblDataClassMsg and
+// LblHelp.
 #pragma once
 
 #include "platform/FormRuntime.h"
@@ -6,7 +7,7 @@
 
 #include <QString>
 
-// Three hidden label arrays on the main window, registered in its control collection so that they
+// Four hidden label arrays on the main window, registered in its control collection so that they
 // are translated with it. Texts are read at each use, so a new language shows at once.
 class FrmMainTexts : public MessageTexts {
 public:
@@ -17,6 +18,8 @@ public:
     // The caption of element `index`, as it stands ("#" not yet a line break); empty for an
     // index outside the array.
     QString lblMsg(int index) const;
+    // Element `index` of LblHelp: the texts the main window hands to the help window.
+    QString helpText(int index) const;
     std::string dataClassMsg(int k) const override;
     std::string commDlg(int k) const override;
 

@@ -7,6 +7,7 @@
 #include "model/clFertilizations.h"
 #include "platform/Services.h"
 #include "platform/TabStrip.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/GlobalControls.h"
 #include "settings/Lists.h"
@@ -99,9 +100,12 @@ void FrmPresets::createControls()
     setTwipsGeometry(tbsTabs, 120, 120, 6015, 360);
     tbsTabs->setDrawBase(false);
     tbsTabs->setExpanding(false);
-    tbsTabs->addTab(QStringLiteral("Gewassen"), tabCrops, QStringLiteral("gewas"));
-    tbsTabs->addTab(QStringLiteral("Groenbemesters"), tabGreenManures, QStringLiteral("groenbemester"));
-    tbsTabs->addTab(QStringLiteral("Meststoffen"), tabFertilizers, QStringLiteral("eigen meststoffen"));
+    // The tags name what a tab lists, in Dutch in every language.
+    tbsTabs->addTab(QStringLiteral("Gewassen"), tabCrops, QString::fromUtf8(fixedtexts::cropsItem));
+    tbsTabs->addTab(QStringLiteral("Groenbemesters"), tabGreenManures,
+                    QString::fromUtf8(fixedtexts::greenManuresItem));
+    tbsTabs->addTab(QStringLiteral("Meststoffen"), tabFertilizers,
+                    QString::fromUtf8(fixedtexts::fertilizersItem));
     tbsTabs->addTab(QStringLiteral("Eigen meststoffen"), tabOwnFertilizers);
 
     auto* pane = addControl<QFrame>(QStringLiteral("PicList"));

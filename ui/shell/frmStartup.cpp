@@ -37,7 +37,7 @@ frmStartup::frmStartup(QWidget* owner) : platform::Form(QStringLiteral("frmStart
     TranslateForm(this, controls());
     const QString version = QString::fromStdString(AppVersionText());
     lblversion->setText(version);
-    lblversion->setToolTip(QStringLiteral("Versie ") + version);
+    lblversion->setToolTip(LblMsg->text().replace(QLatin1String("[VERSION]"), version));
     loadPictures();
 }
 
@@ -91,6 +91,9 @@ void frmStartup::createControls()
                              "zijnde gewassen, groenbemesters en meststoffen aan."),
               0, 0, 0, 0);
     lblTip->hide();
+    // The version label's tip, with the version in place of its placeholder.
+    LblMsg = label(*this, this, QStringLiteral("LblMsg"), QStringLiteral("Versie [VERSION]"), 0, 0, 0, 0);
+    LblMsg->hide();
 }
 
 // The logo beside the program and a band of the main window's background from the picture library.

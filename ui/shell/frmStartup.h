@@ -26,6 +26,7 @@ public:
     QLabel* LblContact = nullptr;
     QPushButton* cmdClose = nullptr;
     QLabel* lblTip = nullptr;
+    QLabel* LblMsg = nullptr; // hidden: the version's tip, "[VERSION]" for the version
 
     // Closes the window through its unload, as its button does.
     void unload();

@@ -6,6 +6,7 @@
 #include "results/Core.h"
 #include "results/PrintReport.h"
 #include "results/clResult.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/modLanguageCore.h"
 #include "views/CropPlanControl.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // The tip of an emptied comparison, always in Dutch as the window's design has it.
-const QString clearedTip = QStringLiteral("Klik op het mapje om een 2e scenario te openen");
+const QString clearedTip = QString::fromUtf8(fixedtexts::clearedComparisonTip);
 
 // A result the engine left for the scenario: organic matter at its start or end.
 bool hasRun(clCropRotation& rotation)

@@ -45,6 +45,17 @@ const std::map<int, std::string> commTexts = {
          "u dat nu doen?#(deze functie is vanaf nu beschikbaar in het hoofdscherm onder de knop 'Ga verder')"},
     {20, "Er is geen weerserver ingesteld (RemoteHost in kavrel.ini, sectie Comm)."},
     {21, "De bodemwaarden zijn niet gewijzigd, omdat geen andere waarden beter bij de N-mineraal metingen passen."},
+    {22, "Het bestand '[FILE]' kan niet geschreven worden:#[REASON]"},
+    {23, "Het weerbestand '[FILE]' is niet bruikbaar: [REASON].#De berekeningen kunnen niet uitgevoerd worden."},
+    {24, "het bestand is korter dan de [COUNT] kopregels"},
+    {25, "het bestand bevat [COUNT] weken in plaats van [WEEKS]"},
+    {26, "week [WEEK] bevat '[VALUE]', geen getal"},
+    {27, "Bezig met rekenen, een ogenblik geduld..."},
+    {28, "Stoppen"},
+    {29, "Wilt u de berekening stoppen?"},
+    {30, "ongeldig adres [URL]"},
+    {31, "het antwoord is groter dan [COUNT] bytes"},
+    {32, "het bestand is leeg"},
 };
 
 class Texts : public MessageTexts {

@@ -1,5 +1,7 @@
 // WeatherSourceTest.cpp --- what makes a weather source file whole, the file names, and the server
 // address of a file.
+#include "EngineFilesFixture.h"
+
 #include "engine_files/Files.h"
 #include "platform/WeatherTransfer.h"
 
@@ -7,15 +9,21 @@
 
 namespace {
 
-TEST(WeatherSource, OnlyWholeFilesOfNumbersAreAccepted)
+using WeatherSourceText = enginefilestest::EngineFiles;
+
+// Each file that is not whole is refused with the main window's text of what is wrong with it.
+TEST_F(WeatherSourceText, OnlyWholeFilesOfNumbersAreAccepted)
 {
     std::vector<std::string> lines = {"h1", "h2", "h3", "h4", "h5", "h6"};
     for (int w = 1; w <= 52; ++w)
         lines.push_back(std::to_string(w) + (w == 7 ? " 1,5 2.5 0.5" : " 1.5 2.5 0.5"));
-    EXPECT_NE(weather::wholeFileProblem(lines).find("week 7"), std::string::npos);
+    EXPECT_EQ(weather::wholeFileProblem(lines), "week 7 bevat '1,5', geen getal");
     lines[12] = "7 1.5 2.5 0.5";
-    EXPECT_EQ(weather::wholeFileProblem(lines), "");
-    EXPECT_NE(weather::wholeFileProblem({"<html>", "<body>404 Not Found</body>", "</html>"}), "");
+    EXPECT_EQ(weather::wholeFileProblem(lines), std::nullopt);
+    EXPECT_EQ(weather::wholeFileProblem({"<html>", "<body>404 Not Found</body>", "</html>"}),
+              "het bestand is korter dan de 6 kopregels");
+    lines.pop_back();
+    EXPECT_EQ(weather::wholeFileProblem(lines), "het bestand bevat 51 weken in plaats van 52");
 }
 
 TEST(WeatherSource, FileNamesHaveThreeDigitStations)

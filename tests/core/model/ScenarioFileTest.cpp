@@ -12,11 +12,13 @@
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
+#include "settings/MessageTexts.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 
 using namespace modelfixture;
 namespace fs = std::filesystem;
@@ -262,38 +264,53 @@ TEST_F(ScenarioFile, ValuesOfTheFieldElement)
     }
 }
 
+// Files that cannot be read, with why in the main window's Dutch texts and in English ones.
+struct Unreadable {
+    const char* name;
+    const char* text;
+    const char* reason;
+    const char* english;
+};
+const Unreadable unreadable[] = {
+    {"notxml.xpp", "dit is geen xml", "", ""},
+    {"nofield.xpp", "<scenario/>", "/scenario/field", "the file holds no scenario"},
+    {"noname.xpp", "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>",
+     "element field mist het attribuut name", "element field lacks the attribute name"},
+    {"nosoil.xpp", "<scenario><field name='x'/></scenario>", "element field mist het element soil",
+     "element field lacks the element soil"},
+    {"crop.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='999' bio='0'/></field></scenario>",
+     "teelt 1: gewas 999 staat niet in de gewassenlijst", "crop 1: crop 999 is not in the crop list"},
+    {"cropid.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='aardappel' bio='0'/></field></scenario>",
+     "teelt 1: gewas-id \"aardappel\" is geen getal", "crop 1: crop id \"aardappel\" is no number"},
+    {"produce.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='2' bio='0'><produce/></culture></field></scenario>",
+     "element produce mist het attribuut val", "crop 1: element produce lacks the attribute val"},
+    {"huge.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
+     "\"1e999\" valt buiten het bereik van een getal", "crop 1: \"1e999\" is out of range"},
+    {"bio.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='2'/></field></scenario>",
+     "mist het attribuut bio", "crop 1: element culture lacks the attribute bio"},
+    {"yes.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='2' bio='ja'/></field></scenario>",
+     "teelt 1: bio \"ja\" is geen ja/nee-waarde of getal", "crop 1: bio \"ja\" is no yes/no value"},
+    {"week.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
+     "<culture id='2' bio='0'><sow year='2010' week='w12'/></culture></field></scenario>",
+     "teelt 1: sow: week \"w12\" is geen getal", "crop 1: sow: week \"w12\" is no number"},
+};
+
 TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
 {
-    struct Case {
-        const char* name;
-        const char* text;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"notxml.xpp", "dit is geen xml", ""},
-        {"nofield.xpp", "<scenario/>", "/scenario/field"},
-        {"noname.xpp",
-         "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>",
-         "element field mist het attribuut name"},
-        {"nosoil.xpp", "<scenario><field name='x'/></scenario>", "element field mist het element soil"},
-        {"crop.xpp",
-         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-         "<culture id='999' bio='0'/></field></scenario>",
-         "teelt 1: gewas 999 staat niet in de gewassenlijst"},
-        {"produce.xpp",
-         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-         "<culture id='2' bio='0'><produce/></culture></field></scenario>",
-         "element produce mist het attribuut val"},
-        {"huge.xpp",
-         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-         "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
-         "\"1e999\" valt buiten het bereik van een getal"},
-        {"bio.xpp",
-         "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
-         "<culture id='2'/></field></scenario>",
-         "mist het attribuut bio"},
-    };
-    for (const auto& k : cases) {
+    for (const auto& k : unreadable) {
         const std::string path = write(k.name, k.text);
         const size_t before = services.asked().size();
         EXPECT_FALSE(OpenScenario(path, 1)) << k.name;
@@ -310,6 +327,49 @@ TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
     EXPECT_EQ(services.asked().size(), before + 1); // only the (cancelled) open dialog
     EXPECT_EQ(services.asked().back().request.title, "perceel openen");
     EXPECT_EQ(services.asked().back().request.filter, "perceel bestanden|*.xpp");
+}
+
+// Every text of an open that fails, and of the open dialog, is one of the main window's: in English
+// when they are.
+TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
+{
+    struct English : MessageTexts {
+        std::string dataClassMsg(int k) const override
+        {
+            static const std::map<int, std::string> texts = {
+                {10, "field"},
+                {129, "The file [FILE] cannot be opened:#[REASON]"},
+                {132, "the file holds no scenario"},
+                {136, "[KIND] files"},
+                {137, "Open [KIND]"},
+                {140, "\"[TEXT]\" is out of range"},
+                {143, "element [ELEMENT] lacks the attribute [ATTRIBUTE]"},
+                {144, "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is no number"},
+                {145, "element [ELEMENT] lacks the element [NAME]"},
+                {146, "crop [INDEX]: [REASON]"},
+                {148, "crop id \"[TEXT]\" is no number"},
+                {149, "crop [ID] is not in the crop list"},
+                {150, "bio \"[TEXT]\" is no yes/no value"},
+            };
+            const auto it = texts.find(k);
+            return it == texts.end() ? "?" : it->second;
+        }
+        std::string commDlg(int) const override { return "?"; }
+    } english;
+    DataClassMsgForm = &english;
+    for (const auto& k : unreadable) {
+        const std::string path = write(k.name, k.text);
+        EXPECT_FALSE(OpenScenario(path, 1)) << k.name;
+        const std::string& message = services.asked().back().text;
+        const std::string head = "The file " + path + " cannot be opened:\r\n";
+        EXPECT_EQ(message.substr(0, head.size()), head) << message;
+        if (*k.english) {
+            EXPECT_EQ(message.substr(head.size()), k.english) << k.name;
+        }
+    }
+    EXPECT_FALSE(OpenScenario("", 1));
+    EXPECT_EQ(services.asked().back().request.title, "Open field");
+    EXPECT_EQ(services.asked().back().request.filter, "field files|*.xpp");
 }
 
 TEST_F(ScenarioFile, LoadTimeAdjustments)
