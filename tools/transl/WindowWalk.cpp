@@ -6,6 +6,7 @@
 #include "editors/dlgFieldFert.h"
 #include "editors/dlgSoil.h"
 #include "editors/frmDataGrid.h"
+#include "platform/HelpViewer.h"
 #include "platform/Process.h"
 #include "platform/QtProcess.h"
 #include "platform/ScriptedServices.h"
@@ -148,6 +149,7 @@ public:
             letRun();
             visit(QStringLiteral("FrmMain"), {}, &main);
             about(main);
+            help();
             presets(main);
             newScenario(main);
             soil(main);
@@ -209,6 +211,17 @@ private:
             missed_ += QStringLiteral("the about window did not open\n");
         }
         letRun();
+    }
+
+    // The help window as the program's services build it: it knows no language, the main window
+    // hands it its texts. Its pages are Dutch in every language; its search panel shows.
+    void help()
+    {
+        platform::HelpViewer viewer;
+        viewer.setTexts(services_.helpTexts());
+        viewer.setHelpFile(QString::fromStdString(HelpFile));
+        viewer.showSearch();
+        visit(QStringLiteral("HelpViewer"), {}, &viewer);
     }
 
     void presets(FrmMain& main)

@@ -25,11 +25,11 @@ using Visit = std::function<void(const QString& name, const QString& state, QWid
 
 // Starts the main window with a settings file of its own, first without a scenario, then on the
 // example field, and opens every window from it by clicking, each visited once it shows: the main
-// window, the about window, the list preselection, the new-scenario dialog, the soil dialog with its
-// advanced part and the measurement grid, the rotation editor with its advanced part, notepad and irrigation grid, the
-// fertilization editor with its advanced part, the results window in each of its views with the
-// MINAS disclaimer, the report selection and the report preview. Message boxes get their silent
-// answers. Returns what could not be reached; empty when every window was.
+// window, the about window, the help window with its search, the list preselection, the new-scenario dialog,
+// the soil dialog with its advanced part and the measurement grid, the rotation editor with its advanced
+// part, notepad and irrigation grid, the fertilization editor with its advanced part, the results window in
+// each of its views with the MINAS disclaimer, the report selection and the report preview. Message boxes get
+// their silent answers. Returns what could not be reached; empty when every window was.
 QString walkWindows(const WalkSettings& settings, const Visit& visit);
 
 } // namespace windowwalk
