@@ -1,5 +1,6 @@
 // TranslationCheckTest.cpp --- the English of every window: the shipped translation files against the
-// windows' own texts, captions that fit their controls and access keys that differ, each failure naming its window. Every window is reached by the walk
+// windows' own texts, the texts a window shows outside its file, captions that fit their controls
+// and access keys that differ, each failure naming its window. Every window is reached by the walk
 // from the main window with the example field open.
 #include "../core/ScratchDir.h"
 #include "WindowWalk.h"
@@ -8,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/FormRuntime.h"
 #include "platform/TipWindow.h"
+#include "settings/FixedTexts.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
@@ -476,6 +478,90 @@ TEST_F(TranslationCheck, EveryTextOfTheWindowsHasItsEnglishInTheShippedFiles)
             problems.append(QStringLiteral("%1: no window or user control of that name")
                                 .arg(QString::fromStdString(file.path().filename().string())));
     EXPECT_TRUE(problems.isEmpty()) << problems.size() << " texts without English:\n"
+                                    << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- Texts outside the files ----------------------------------------------------------------------
+
+// The names of the reference lists that are the same in Dutch and English (region and station names
+// have one name for every language): data, not texts of the windows.
+std::set<QString> listNamesAlike()
+{
+    std::set<QString> names;
+    const auto alike = [&](const ListNames& n) {
+        if (n[0] == n[1])
+            names.insert(QString::fromStdString(n[0]).trimmed());
+    };
+    for (const CropRecord& r : CropTable)
+        alike(r.cropName);
+    for (const SoilRecord& r : SoilTable)
+        alike(r.soilName);
+    for (const WeekRecord& r : WeekTable)
+        alike(r.weekName);
+    for (const FertilizerRecord& r : FertilizerTable)
+        alike(r.fertName);
+    for (const RegionRecord& r : RegionTable) {
+        names.insert(QString::fromStdString(r.regionName).trimmed());
+        names.insert(QString::fromStdString(r.stationName).trimmed());
+    }
+    return names;
+}
+
+// What is left of a text once the texts its window shows in Dutch in every language are taken out,
+// each only as whole words.
+QString withoutFixedTexts(const QString& window, QString text)
+{
+    for (const FixedText& fixed : FixedTexts) {
+        if (QLatin1String(fixed.window.data(), qsizetype(fixed.window.size())) != window)
+            continue;
+        const QString dutch = QString::fromUtf8(fixed.text.data(), qsizetype(fixed.text.size()));
+        text.remove(QRegularExpression(QStringLiteral("(?<!\\p{L})") + QRegularExpression::escape(dutch) +
+                                       QStringLiteral("(?!\\p{L})")));
+    }
+    return text.trimmed();
+}
+
+TEST(FixedTexts, AreTakenOutAsWholeWordsOfTheirOwnWindowOnly)
+{
+    EXPECT_EQ(withoutFixedTexts(QStringLiteral("DlgNewRotation"), QStringLiteral("Nieuw scenario")),
+              QString());
+    EXPECT_EQ(withoutFixedTexts(QStringLiteral("FrmMain"), QStringLiteral("Bouwvoor: Zand")),
+              QStringLiteral("Zand"));
+    // Another window's, and a fixed word inside a longer one, stay.
+    EXPECT_EQ(withoutFixedTexts(QStringLiteral("FrmMain"), QStringLiteral("Nieuw scenario")),
+              QStringLiteral("Nieuw scenario"));
+    EXPECT_EQ(withoutFixedTexts(QStringLiteral("FrmPresets"), QStringLiteral("gewassen")),
+              QStringLiteral("gewassen"));
+}
+
+TEST_F(TranslationCheck, NoTextOfAWindowStaysDutchInEnglish)
+{
+    const auto& english = walks().english;
+    const auto& dutch = walks().dutch;
+    ASSERT_EQ(english.size(), dutch.size());
+    const std::set<QString> data = listNamesAlike();
+    QStringList problems;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        ASSERT_EQ(english[i].title(), dutch[i].title());
+        std::map<std::pair<QString, QString>, QString> dutchTexts;
+        for (const Text& t : dutch[i].texts)
+            dutchTexts[{t.path, t.kind}] = t.text;
+        for (const Text& t : english[i].texts) {
+            const auto it = dutchTexts.find({t.path, t.kind});
+            if (it == dutchTexts.end() || it->second != t.text)
+                continue;
+            const QString text = t.text.trimmed();
+            if (isAlike(text) || data.count(text) || english[i].data.count(text))
+                continue;
+            // The known Dutch of the window, and what is left beside it.
+            const QString rest = withoutFixedTexts(english[i].window, text);
+            if (rest.isEmpty() || isAlike(rest) || data.count(rest) || english[i].data.count(rest))
+                continue;
+            problems.append(
+                QStringLiteral("%1: %2 %3 \"%4\"").arg(english[i].title(), t.kind, t.path, t.text));
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.size() << " texts the same in English as in Dutch:\n"
                                     << problems.join(QLatin1Char('\n')).toStdString();
 }
 
