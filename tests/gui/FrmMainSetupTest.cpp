@@ -1,6 +1,7 @@
 // FrmMainSetupTest.cpp --- the main window's settings and help menus: language and country, the list
 // preselection, the weather communication, the help, and the splash and about window.
 #include "MainWindowFixture.h"
+#include "QtPrint.h"
 #include "model/ModelCommon.h"
 #include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
@@ -19,6 +20,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -58,6 +60,8 @@ protected:
         std::ofstream(dir / "transl" / "FrmMain.xml") << R"(<?xml version="1.0"?>
 <FrmMain>
   <mnuSetup txt_type="MNU"><lang_0>Instellingen</lang_0><lang_1>Settings</lang_1></mnuSetup>
+  <LblHelp txt_type="LBL"><lang_0>Kavrel Help</lang_0><lang_1>Kavrel help</lang_1></LblHelp>
+  <LblHelp_8 txt_type="LBL"><lang_0>Niets gevonden</lang_0><lang_1>Nothing found</lang_1></LblHelp_8>
 </FrmMain>)";
         std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
             << "[Dirs]\nDataDir=" << ShippedLists << "\ntranslDir=" << (dir / "transl").string() << "\n"
@@ -181,6 +185,46 @@ TEST_F(FrmMainSetup, LanguageAndCountry)
         }
         CurrentRotation.reset();
     }
+}
+
+// The buttons of the toolkit's own message boxes and file dialogs, and the help window the program
+// hands its texts, speak the program's language whatever the system's, from the start and after each
+// change of language.
+TEST_F(FrmMainSetup, TheToolkitsButtonsAndTheHelpWindowFollowTheProgramsLanguage)
+{
+    const auto buttons = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QString texts =
+            box.button(QMessageBox::Yes)->text() + QLatin1Char('/') + box.button(QMessageBox::No)->text();
+        return texts.remove(QLatin1Char('&'));
+    };
+    struct Case {
+        const char* system;
+        int language;
+    };
+    const QLocale systemLocale;
+    for (const Case c : {Case{"nl_NL", 1}, Case{"en_GB", 0}}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.system)));
+        writeSettings();
+        std::string ini = iniText();
+        ini.replace(ini.find("active=0"), 8, "active=" + std::to_string(c.language));
+        std::ofstream((dir / "kavrel.ini").string(), std::ios::binary) << ini;
+        FrmMain main;
+        for (int language : {c.language, 1 - c.language}) {
+            if (language != c.language) {
+                chooseInDialog(language, "NL");
+                main.mnuLanguage->trigger();
+            }
+            ASSERT_EQ(ActiveLanguage, language) << c.system;
+            EXPECT_EQ(buttons(), language == 1 ? QStringLiteral("Yes/No") : QStringLiteral("Ja/Nee"))
+                << c.system << " " << language;
+            EXPECT_EQ(services.helpTexts().title, language == 1 ? "Kavrel help" : "Kavrel Help") << c.system;
+            EXPECT_EQ(services.helpTexts().nothingFound, language == 1 ? "Nothing found" : "Niets gevonden")
+                << c.system;
+        }
+    }
+    QLocale::setDefault(systemLocale);
 }
 
 TEST_F(FrmMainSetup, ListsOpenOnceAndComeToTheFront)

@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <clocale>
 
 namespace {
@@ -48,12 +46,6 @@ int main(int argc, char** argv)
     // The toolkit takes the user's locale for the C library too; numbers in files always use ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Kavrel"));
-    // The buttons of message boxes and file dialogs speak the system's language ("Ja", "Nee"), as
-    // the system's own dialogs do.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkitTexts);
 
     // The whole command line is the path of a scenario or field file; a relative one is taken from
     // the folder the program was started in, before it moves into its own folder.

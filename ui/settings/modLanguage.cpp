@@ -3,10 +3,14 @@
 
 #include "settings/Global.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTabBar>
+#include <QTranslator>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -194,4 +198,20 @@ void TranslateForm(QWidget* window, const platform::Controls& controls)
 void TranslateForm(const platform::Controls& controls, const QString& name)
 {
     TranslateForm(controls, name, translDir, langCount, ActiveLanguage);
+}
+
+void SetToolkitLanguage(int language)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    if (language != 0)
+        return;
+    auto dutch = std::make_unique<QTranslator>();
+    if (dutch->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(dutch.get());
+        installed = std::move(dutch);
+    }
 }

@@ -26,5 +26,9 @@ void TranslateForm(const platform::Controls& controls, const QString& name);
 // control of `kind` ("LBL"): its caption and tooltip, under its own name.
 void setTranslationKind(QObject* control, const QString& kind);
 
+// Qt's own texts (the buttons of message boxes and file dialogs) follow the program's language, not
+// the system's: the toolkit's Dutch for language 0 (Nederlands), its built-in English for any other.
+void SetToolkitLanguage(int language);
+
 // Translates one control's tooltip (or a tab's, keyed by its tab strip) when it is not blank.
 void TranslateToolTip(QObject* control, TranslationFile& file, int language, int langCount, int index);

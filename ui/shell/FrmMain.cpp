@@ -359,6 +359,7 @@ void FrmMain::createMenus()
 void FrmMain::translate()
 {
     TranslateForm(this, controls_);
+    SetToolkitLanguage(ActiveLanguage);
     handHelpTexts();
     regionMenuCaption_ = platform::caption(mnuRegion(0));
     InitRegions();
