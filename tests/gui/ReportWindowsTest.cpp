@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "controls/IEVersionInfo.h"
 #include "model/clCropRotation.h"
+#include "model/clCultures.h"
 #include "platform/FormRuntime.h"
 #include "platform/HtmlPrint.h"
 #include "platform/ScriptedProcess.h"
@@ -13,6 +14,8 @@
 #include "results/PrintReport.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
+#include "settings/modLanguage.h"
+#include "shell/FrmMainTexts.h"
 #include "views/FrmPrintPreview.h"
 #include "views/FrmPrintSelect.h"
 #include "views/frmGraphResult.h"
@@ -24,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -31,7 +35,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <regex>
+#include <set>
 
 namespace fs = std::filesystem;
 using mainwindowtest::UnwantedDialogs;
@@ -87,6 +93,104 @@ TEST_F(ReportWindows, TheReportIsWrittenWithItsPicturesBesideIt)
     for (std::sregex_iterator it(html.begin(), html.end(), source), end; it != end; ++it, ++pictures)
         EXPECT_TRUE(fs::is_regular_file(tempDir + std::string((*it)[1]))) << (*it)[1];
     EXPECT_EQ(pictures, 8);
+}
+
+// The words of a text: its runs of letters.
+std::set<QString> words(const QString& text)
+{
+    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
+    std::set<QString> found;
+    for (auto it = letters.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured());
+    return found;
+}
+
+// The words of the built-in Dutch texts of a shipped translation file that none of its English uses.
+std::set<QString> dutchOnlyWords(const std::string& file)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+    std::set<QString> dutch, english;
+    for (const pugi::xml_node entry : doc.document_element().children()) {
+        for (const QString& w : words(QString::fromUtf8(entry.child_value("lang_0"))))
+            dutch.insert(w);
+        for (const QString& w : words(QString::fromUtf8(entry.child_value("lang_1"))))
+            english.insert(w);
+    }
+    for (const QString& w : english)
+        dutch.erase(w);
+    return dutch;
+}
+
+// In English the report holds no Dutch of the program's own: every text of it is a caption of the main
+// window or of the results window, translated with them. Only what the lists and the person named
+// stays as it is.
+TEST_F(ReportWindows, InEnglishTheReportHoldsNoDutchOfItsOwn)
+{
+    const std::string transl = std::string(KAVREL_PROGRAM_DIR) + "/transl/";
+    std::set<QString> dutch = dutchOnlyWords(transl + "FrmMain.xml");
+    dutch.merge(dutchOnlyWords(transl + "frmGraphResult.xml"));
+    // The unit of the organic manures' amounts, "ton/ha", reads alike in both languages.
+    dutch.erase(QStringLiteral("ton"));
+    // The names of the lists are no text of the program, nor the scenario's own texts.
+    std::set<QString> named;
+    const auto addNames = [&named](const std::string& name) {
+        for (const QString& w : words(QString::fromStdString(name)))
+            named.insert(w);
+    };
+    const auto addListNames = [&addNames](const auto& table, auto field) {
+        for (const auto& record : table)
+            for (const std::string& name : record.*field)
+                addNames(name);
+    };
+    addListNames(CropTable, &CropRecord::cropName);
+    addListNames(SoilTable, &SoilRecord::soilName);
+    addListNames(WeekTable, &WeekRecord::weekName);
+    addListNames(FertilizerTable, &FertilizerRecord::fertName);
+    for (const RegionRecord& region : RegionTable)
+        addNames(region.regionName);
+    // A scenario's summary answers whether a crop with a standard irrigation is irrigated.
+    modelfixture::listedCrop(modelfixture::Potato).stdIrrSeason = 30;
+
+    const std::string savedDir = translDir;
+    const std::int16_t savedLanguage = ActiveLanguage;
+    MessageTexts* savedTexts = DataClassMsgForm;
+    translDir = transl;
+    ActiveLanguage = 1;
+    platform::Form main(QStringLiteral("FrmMain"));
+    FrmMainTexts mainTexts(&main, main.controls());
+    TranslateForm(&main, main.controls());
+    DataClassMsgForm = &mainTexts;
+    // Every part: a scenario's general data in summary, a field's in detail, each opened and run in
+    // English.
+    for (const auto& [kind, general] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        current(kind);
+        CurrentRotation->Cultures()->Item(1)->Irrigated = true;
+        addNames(CurrentRotation->RotationName + " " + CurrentRotation->Description);
+        frmGraphResult window;
+        ASSERT_TRUE(window.MakeHtml({std::int16_t(general), true, true, true, true})) << kind;
+
+        const std::string html = enginefilestest::readBytes(report());
+        QString shown = QString::fromStdString(html);
+        shown
+            .remove(QRegularExpression(QStringLiteral("<STYLE.*</STYLE>|<[^>]*>"),
+                                       QRegularExpression::DotMatchesEverythingOption))
+            .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        QStringList left;
+        for (const QString& w : words(shown))
+            if (dutch.count(w) && !named.count(w))
+                left << w;
+        EXPECT_TRUE(left.isEmpty()) << kind << ": " << left.join(QLatin1Char(' ')).toStdString();
+        // The English is there: the issuer's lines, and the irrigation's answer in the summary.
+        EXPECT_NE(html.find("Nitrogen and organic matter management of one field"), std::string::npos)
+            << kind;
+        if (kind == 0) {
+            EXPECT_NE(html.find("<TD class='num'>Yes"), std::string::npos);
+        }
+    }
+    DataClassMsgForm = savedTexts;
+    ActiveLanguage = savedLanguage;
+    translDir = savedDir;
 }
 
 TEST_F(ReportWindows, AReportThatCannotBeMadeGivesOneMessageAndNoFile)

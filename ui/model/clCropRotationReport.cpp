@@ -319,10 +319,11 @@ std::string clCropRotation::HTMLRotationSimple()
         crops += "     <TD colspan='2'>" + weekDate(crop.sowWeek(), crop.SowYear()) + "</TD>";
         crops += "     <TD colspan='2'>" + weekDate(crop.harvestWeek(), crop.harvestyear()) + "</TD>";
         crops += "     <TD class='num'>" + platform::localeText(crop.Produce) + "</TD>";
-        // Only a crop with a standard irrigation can be irrigated; these two words are not translated.
+        // Only a crop with a standard irrigation can be irrigated; the answer is the straw answer's
+        // "Ja" or "Nee", in the person's language.
         crops += "     <TD class='num'>";
         if (int(record.stdIrrSeason) + int(record.stdIrrSowing) > 0)
-            crops += crop.Irrigated ? "Ja" : "Nee";
+            crops += text(crop.Irrigated ? 20 : 21);
         crops += "     </TD>";
         crops += "     <TD class='num'>" + strawAnswer(crop) + "     </TD>";
         crops += "  </TR>";
