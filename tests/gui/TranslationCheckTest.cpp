@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <vector>
@@ -345,26 +346,21 @@ std::vector<Snapshot> walk(const fs::path& work, int language, QString& missed)
 
 class TranslationCheck : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void TearDownTestSuite() { walks_.reset(); }
+    // The walks in English and in Dutch, made once, when a check first asks for them.
+    static const Walks& walks()
     {
-        walks_ = new Walks;
-        const fs::path work =
-            fs::temp_directory_path() / ("kavrel_translcheck_" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        walks_->english = walk(work, 1, walks_->missed);
-        walks_->dutch = walk(work, 0, walks_->missed);
-        std::error_code ec;
-        fs::remove_all(work, ec);
+        if (!walks_) {
+            walks_ = std::make_unique<Walks>();
+            ScratchDir scratch("kavrel_translcheck");
+            walks_->english = walk(scratch.path(), 1, walks_->missed);
+            walks_->dutch = walk(scratch.path(), 0, walks_->missed);
+        }
+        return *walks_;
     }
-    static void TearDownTestSuite()
-    {
-        delete walks_;
-        walks_ = nullptr;
-    }
-    static const Walks& walks() { return *walks_; }
 
 private:
-    static inline Walks* walks_ = nullptr;
+    static inline std::unique_ptr<Walks> walks_;
 };
 
 // ---- The files against the windows ----------------------------------------------------------------
