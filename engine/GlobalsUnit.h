@@ -6,37 +6,10 @@
 #include "MyTypes.h"
 
 #include <array>
-#include <cstddef>
-#include <new>
 #include <string>
-#include <sys/mman.h>
 #include <vector>
 
 namespace kavrrun {
-
-// Memory of the weekly records, taken from the system in one piece with every page present at once:
-// on a virtual machine a page touched for the first time can cost more than the model's work on it.
-template <typename T> struct PresentAllocator {
-    using value_type = T;
-    PresentAllocator() = default;
-    template <typename U> PresentAllocator(const PresentAllocator<U>&) {}
-    T* allocate(std::size_t n)
-    {
-        if (n == 0)
-            return nullptr;
-        void* p = mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n)
-    {
-        if (p)
-            munmap(p, n * sizeof(T));
-    }
-    template <typename U> bool operator==(const PresentAllocator<U>&) const { return true; }
-};
 
 // The values of a model state (below), which CopyModelState copies.
 struct ModelStateValues {
@@ -81,8 +54,8 @@ struct ModelStateValues {
     int32_t NApps = 0;
     std::vector<TEngineApplication> Applications; // slots 0..100; 1..3 the humus pools
 
-    std::vector<TWeekState, PresentAllocator<TWeekState>> WeekState; // by relative week 0..521
-    std::vector<TTrackWeek> Track; // by week since the input started, 0..521
+    std::vector<TWeekState> WeekState; // by relative week 0..521
+    std::vector<TTrackWeek> Track;     // by week since the input started, 0..521
 
     std::vector<TPeriodSummary> Summaries; // slots 1..SummaryCount
     int32_t SummaryCount = 0;
