@@ -5,7 +5,9 @@
 #include "model/ModelCommon.h"
 #include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
+#include "model/ClCulture.h"
 #include "model/clCultures.h"
+#include "model/clList.h"
 #include "model/clFertilizations.h"
 #include "platform/FlexGrid.h"
 #include "platform/OleDate.h"
@@ -185,6 +187,44 @@ TEST_F(FrmMainSetup, LanguageAndCountry)
         }
         CurrentRotation.reset();
     }
+}
+
+// An open field keeps its measurement and irrigation lists, whose titles the grids and the report
+// show: they follow a change of language as the windows do.
+TEST_F(FrmMainSetup, TheOpenFieldsListTitlesFollowTheLanguage)
+{
+    std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
+        << "[Dirs]\nDataDir=" << ShippedLists << "\ntranslDir=" << KAVREL_PROGRAM_DIR << "/transl\n"
+        << "[languages]\n0=Nederlands\n1=English\nactive=0\n[countries]\nNL=Nederland\nactive=NL\n"
+        << "[Colors]\nshowStartupfrm=false\n";
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    ASSERT_TRUE(CurrentRotation);
+    const auto irrigations = CurrentRotation->Cultures()->Item(1)->Irrigations();
+    const auto titles = [&] {
+        return std::vector<std::string>{CurrentRotation->NminMeasurements()->title,
+                                        CurrentRotation->NminMeasurements()->rowTitle,
+                                        CurrentRotation->NminMeasurements()->title1,
+                                        CurrentRotation->OrgMeasurements()->title,
+                                        irrigations->title,
+                                        irrigations->title1};
+    };
+    const auto dutch = titles();
+    EXPECT_EQ(dutch[0], "N-mineraal metingen");
+    EXPECT_EQ(dutch[4], "Beregeningen");
+
+    chooseInDialog(1, "NL");
+    main.mnuLanguage->trigger();
+    const auto english = titles();
+    EXPECT_EQ(english[0], "Mineral N measurements");
+    for (std::size_t i = 0; i < dutch.size(); ++i)
+        EXPECT_NE(english[i], dutch[i]) << i;
+    // The same lists, so that what was measured stays.
+    EXPECT_EQ(CurrentRotation->Cultures()->Item(1)->Irrigations(), irrigations);
+
+    chooseInDialog(0, "NL");
+    main.mnuLanguage->trigger();
+    EXPECT_EQ(titles(), dutch);
+    CurrentRotation.reset();
 }
 
 // The buttons of the toolkit's own message boxes and file dialogs, and the help window the program

@@ -146,25 +146,39 @@ std::shared_ptr<clResult> ClCulture::result()
     return result_;
 }
 
+// The texts the irrigation list shows in the grid and the report, in the language of the moment.
+static void titleIrrigations(clList& l)
+{
+    l.title = DataClassText(44);
+    l.rowTitle = DataClassText(45);
+    l.title1 = DataClassText(46);
+    l.dimension1 = DataClassText(47);
+    l.title2 = DataClassText(48);
+    l.dimension2 = DataClassText(49);
+}
+
+void ClCulture::RetitleIrrigations()
+{
+    // A scenario's crop builds its list anew, titles included, each time it is asked for it; a
+    // field's crop keeps its own, whose column titles stay those of a measured list.
+    if (irrigations_ && rotationType != 0)
+        titleIrrigations(*irrigations_);
+}
+
 std::shared_ptr<clList> ClCulture::Irrigations()
 {
     if (!irrigations_ || rotationType == 0) {
         auto l = std::make_shared<clList>();
-        l->title = DataClassText(44);
         l->xmlTitle = "irrigations";
-        l->rowTitle = DataClassText(45);
         l->xmlRowTitle = "irrigation";
-        l->title1 = DataClassText(46);
         l->xmlTitle1 = "mm";
-        l->dimension1 = DataClassText(47);
         l->min1 = 1;
         l->max1 = 100;
         l->numDecs1 = 1;
-        l->title2 = DataClassText(48);
         l->xmlTitle2 = "Ncont";
-        l->dimension2 = DataClassText(49);
         l->min2 = 0;
         l->max2 = 100;
+        titleIrrigations(*l);
         irrigations_ = l;
     }
     if (rotationType == 0 && Irrigated) {

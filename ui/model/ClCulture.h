@@ -89,6 +89,8 @@ public:
     void setNotes(std::shared_ptr<clNotes> v) { notes_ = std::move(v); }
     void setResult(std::shared_ptr<clResult> v) { result_ = std::move(v); }
     void setIrrigations(std::shared_ptr<clList> v) { irrigations_ = std::move(v); }
+    // Gives a kept irrigation list the titles of the language now active.
+    void RetitleIrrigations();
     bool hasFertilizations() const { return fertilizations_ != nullptr; }
     bool hasGreenManurings() const { return greenManurings_ != nullptr; }
 

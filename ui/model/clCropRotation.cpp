@@ -87,15 +87,34 @@ std::shared_ptr<clResult> clCropRotation::result()
     return result_;
 }
 
+// The texts a measurement list shows in the grids and the report, in the language of the moment.
+namespace {
+
+void titleOrgMeasurements(clList& l)
+{
+    l.title = DataClassText(12);
+    l.rowTitle = DataClassText(13);
+    l.title1 = DataClassText(14);
+}
+
+void titleNminMeasurements(clList& l)
+{
+    l.title = DataClassText(39);
+    l.rowTitle = DataClassText(40);
+    l.title1 = DataClassText(41);
+    l.dimension1 = DataClassText(42);
+    l.title2 = DataClassText(43);
+    l.dimension2 = DataClassText(42);
+}
+
+} // namespace
+
 std::shared_ptr<clList> clCropRotation::OrgMeasurements()
 {
     if (!orgMeasurements_) {
         auto l = std::make_shared<clList>();
-        l->title = DataClassText(12);
         l->xmlTitle = "OrgMatterMeasurements";
-        l->rowTitle = DataClassText(13);
         l->xmlRowTitle = "OrgMeasurement";
-        l->title1 = DataClassText(14);
         l->xmlTitle1 = "OrgMat";
         l->dimension1 = "%";
         l->min1 = 0.5;
@@ -103,6 +122,7 @@ std::shared_ptr<clList> clCropRotation::OrgMeasurements()
         l->numDecs1 = 1;
         l->xmlTitle2 = "orgN";
         l->dimension2 = "%";
+        titleOrgMeasurements(*l);
         orgMeasurements_ = l;
     }
     return orgMeasurements_;
@@ -112,26 +132,32 @@ std::shared_ptr<clList> clCropRotation::NminMeasurements()
 {
     if (!nminMeasurements_) {
         auto l = std::make_shared<clList>();
-        l->title = DataClassText(39);
         l->xmlTitle = "NminMeasurements";
-        l->rowTitle = DataClassText(40);
         l->xmlRowTitle = "NminMeasurement";
-        l->title1 = DataClassText(41);
         l->xmlTitle1 = "upsoil";
-        l->dimension1 = DataClassText(42);
         l->min1 = 1;
         l->max1 = 999;
         l->numDecs1 = 1;
         l->CanBeEmpty1 = true;
-        l->title2 = DataClassText(43);
         l->xmlTitle2 = "lowsoil";
-        l->dimension2 = DataClassText(42);
         l->min2 = 0;
         l->max2 = 999;
         l->CanBeEmpty2 = true;
+        titleNminMeasurements(*l);
         nminMeasurements_ = l;
     }
     return nminMeasurements_;
+}
+
+void clCropRotation::RetitleLists()
+{
+    if (orgMeasurements_)
+        titleOrgMeasurements(*orgMeasurements_);
+    if (nminMeasurements_)
+        titleNminMeasurements(*nminMeasurements_);
+    if (cultures_)
+        for (const auto& culture : *cultures_)
+            culture->RetitleIrrigations();
 }
 
 std::shared_ptr<clList> clCropRotation::Irrigations()

@@ -81,6 +81,8 @@ public:
     void setOrgMeasurements(std::shared_ptr<clList> v) { orgMeasurements_ = std::move(v); }
     std::shared_ptr<clList> NminMeasurements();
     void setNminMeasurements(std::shared_ptr<clList> v) { nminMeasurements_ = std::move(v); }
+    // Gives the measurement and irrigation lists the titles of the language now active.
+    void RetitleLists();
     // Every irrigation of the rotation in one new list, with the culture number as extra column.
     std::shared_ptr<clList> Irrigations();
 

@@ -2,6 +2,7 @@
 // weather communication) and help menu (contents, search, about).
 #include "engine_files/Files.h"
 #include "model/ModelCommon.h"
+#include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
 #include "platform/WeatherTransfer.h"
@@ -46,6 +47,9 @@ void FrmMain::mnuLanguage_Click()
         // reference list: what was added or deleted since the last save stays as it is. A list that
         // cannot be read now keeps its earlier contents (the person has been told).
         LoadLists();
+        // The open scenario's measurement and irrigation lists carry their titles with them.
+        if (CurrentRotation)
+            CurrentRotation->RetitleLists();
         refreshInfo();
     }
     if (upperCase(country) != ActiveCountry) {
