@@ -178,14 +178,7 @@ void DlgFieldCrop::createControls()
 
     FlexRotation = addControl<platform::FlexGrid>(QStringLiteral("FlexRotation"));
     setTwipsGeometry(FlexRotation, 120, 420, 2715, 4215);
-    FlexRotation->setFixedRows(0);
-    FlexRotation->setFixedCols(0);
-    FlexRotation->setCols(3);
-    FlexRotation->setRows(0);
-    // A crop row's number and year stand in one cell over the first two columns.
-    FlexRotation->setMergeCells(platform::FlexGrid::MergeRestrictRows);
-    FlexRotation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FlexRotation->setAutoScroll(false);
+    SetupRotationGrid(*FlexRotation);
 
     const auto gridButton = [this](const char* name, const QString& caption, double top, const char* tip) {
         auto* b = addControl<QPushButton>(QLatin1String(name));

@@ -31,12 +31,8 @@ constexpr int shortenedText = 12;
 QPushButton* button(platform::Form& form, const QString& name, const QString& text, double left, double top,
                     double width)
 {
-    auto* b = form.addControl<QPushButton>(name);
-    b->setText(text);
     // Enter in the note's text makes a new line, never a button press.
-    b->setAutoDefault(false);
-    setTwipsGeometry(b, left, top, width, 375);
-    return b;
+    return form.addButton(name, text, left, top, width, 375);
 }
 
 // A year the person typed or picked: a text that starts with a year's digits; 0 for any other.

@@ -132,27 +132,6 @@ const Text hiddenTexts[] = {
     {"LblAdvanced", 1, "&Geavanceerd <<"},
 };
 
-QLabel* label(platform::Form& form, QWidget* parent, const QString& name, int index, const QString& text,
-              double left, double top, double width, double height = 255)
-{
-    auto* l = form.addControl<QLabel>(name, parent, index);
-    l->setText(text);
-    l->setTextFormat(Qt::PlainText);
-    setTwipsGeometry(l, left, top, width, height);
-    return l;
-}
-
-QPushButton* button(platform::Form& form, const QString& name, const QString& text, double left, double top,
-                    double width, double height)
-{
-    auto* b = form.addControl<QPushButton>(name);
-    b->setText(text);
-    // Enter presses no button: a typed value is taken when its input is left.
-    b->setAutoDefault(false);
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
-}
-
 } // namespace
 
 dlgFieldFert::dlgFieldFert(QWidget* owner, std::function<void()> showMainInfo)
@@ -192,26 +171,18 @@ void dlgFieldFert::createControls()
     setAutoFillBackground(true);
     setTwipsGeometry(this, 0, 0, 11190, 5280);
 
-    LblTitle = label(*this, this, QStringLiteral("LblTitle"), -1, QStringLiteral("Bemestingen"), 120, 60,
-                     10950, 375);
+    LblTitle =
+        addLabel(this, QStringLiteral("LblTitle"), -1, QStringLiteral("Bemestingen"), 120, 60, 10950, 375);
     QFont title = platform::programFont(true);
     title.setPixelSize(16);
     LblTitle->setFont(title);
-    LblCrops = label(*this, this, QStringLiteral("LblCrops"), -1, QStringLiteral("Teelten"), 120, 480, 3480);
-    LblFerts = label(*this, this, QStringLiteral("LblFerts"), -1, {}, 3720, 480, 3360);
-    LblFert = label(*this, this, QStringLiteral("LblFert"), -1, QStringLiteral("naam"), 7500, 480, 3570);
+    LblCrops = addLabel(this, QStringLiteral("LblCrops"), -1, QStringLiteral("Teelten"), 120, 480, 3480);
+    LblFerts = addLabel(this, QStringLiteral("LblFerts"), -1, {}, 3720, 480, 3360);
+    LblFert = addLabel(this, QStringLiteral("LblFert"), -1, QStringLiteral("naam"), 7500, 480, 3570);
 
     FlexCrops = addControl<platform::FlexGrid>(QStringLiteral("FlexCrops"));
     setTwipsGeometry(FlexCrops, 120, 720, 3480, 3735);
-    FlexCrops->setFixedRows(0);
-    FlexCrops->setFixedCols(0);
-    FlexCrops->setCols(3);
-    FlexCrops->setRows(0);
-    // A crop's number and year stand in one cell over the first two columns; the highlighted name
-    // cell is far wider than the grid, and choosing it must not scroll the numbers out of sight.
-    FlexCrops->setMergeCells(platform::FlexGrid::MergeRestrictRows);
-    FlexCrops->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FlexCrops->setAutoScroll(false);
+    SetupRotationGrid(*FlexCrops);
 
     flexFert = addControl<platform::FlexGrid>(QStringLiteral("flexFert"));
     setTwipsGeometry(flexFert, 3720, 720, 3360, 3735);
@@ -221,9 +192,9 @@ void dlgFieldFert::createControls()
     flexFert->setRows(0);
     flexFert->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    cmdRemoveFert = button(*this, QStringLiteral("cmdRemoveFert"), QStringLiteral("X"), 7140, 720, 285, 375);
+    cmdRemoveFert = addButton(QStringLiteral("cmdRemoveFert"), QStringLiteral("X"), 7140, 720, 285, 375);
     cmdRemoveFert->setToolTip(QStringLiteral("Geselecteerde bemesting verwijderen"));
-    CmdAdd = button(*this, QStringLiteral("CmdAdd"), QStringLiteral("+"), 7140, 1200, 285, 375);
+    CmdAdd = addButton(QStringLiteral("CmdAdd"), QStringLiteral("+"), 7140, 1200, 285, 375);
     CmdAdd->setToolTip(QStringLiteral("Nieuwe bemesting toevoegen"));
 
     PicManure = addControl<QWidget>(QStringLiteral("PicManure"));
@@ -238,18 +209,17 @@ void dlgFieldFert::createControls()
     Line2->setEnds(120, 4575, 11070, 4575);
     Line2->setBorderColor(platform::sysColorButtonHighlight);
 
-    CmdSaveFert =
-        button(*this, QStringLiteral("CmdSaveFert"), QStringLiteral("Opslaan"), 7560, 4680, 975, 375);
+    CmdSaveFert = addButton(QStringLiteral("CmdSaveFert"), QStringLiteral("Opslaan"), 7560, 4680, 975, 375);
     CmdSaveFert->setEnabled(false);
-    CmdAdvanced = button(*this, QStringLiteral("CmdAdvanced"), QStringLiteral("&Geavanceerd >>"), 8640, 4680,
-                         1455, 375);
+    CmdAdvanced =
+        addButton(QStringLiteral("CmdAdvanced"), QStringLiteral("&Geavanceerd >>"), 8640, 4680, 1455, 375);
     CmdAdvanced->setEnabled(false);
-    CmdOk = button(*this, QStringLiteral("CmdOk"), QStringLiteral("&OK"), 10215, 4680, 855, 375);
+    CmdOk = addButton(QStringLiteral("CmdOk"), QStringLiteral("&OK"), 10215, 4680, 855, 375);
 
     auto* texts = addControl<QWidget>(QStringLiteral("FrameTranls"));
     texts->hide();
     for (const Text& t : hiddenTexts)
-        label(*this, texts, QLatin1String(t.name), t.index, QString::fromUtf8(t.text), 0, 0, 1000);
+        addLabel(texts, QLatin1String(t.name), t.index, QString::fromUtf8(t.text), 0, 0, 1000);
 
     createMenu();
 
@@ -291,8 +261,8 @@ void dlgFieldFert::createInputs()
         const double top = l.frame < 0 ? 30 + l.line * linePitch : 0;
         for (const Piece& p : l.caption) {
             QLabel* caption =
-                label(*this, container, QStringLiteral("lblProp"), p.index, QString::fromUtf8(p.text), p.left,
-                      top + (p.subscript ? 90 : 30), p.width, p.subscript ? 195 : 255);
+                addLabel(container, QStringLiteral("lblProp"), p.index, QString::fromUtf8(p.text), p.left,
+                         top + (p.subscript ? 90 : 30), p.width, p.subscript ? 195 : 255);
             if (p.subscript)
                 caption->setFont(small);
         }
@@ -316,8 +286,8 @@ void dlgFieldFert::createInputs()
         in->loadDesign(design);
         setTwipsGeometry(in, inputLeft, top, l.kind == Kind::Text ? wideWidth : inputWidth, 285);
         if (l.unitArray)
-            label(*this, container, QLatin1String(l.unitArray), l.unitIndex, QString::fromUtf8(l.unit),
-                  unitLeft, top + 30, unitWidth);
+            addLabel(container, QLatin1String(l.unitArray), l.unitIndex, QString::fromUtf8(l.unit), unitLeft,
+                     top + 30, unitWidth);
     }
     const auto input = [this](const char* name) { return controls().get<inputVal>(QLatin1String(name)); };
     inpAmount = input("inpAmount");

@@ -130,22 +130,7 @@ const InputDesign* designOf(const QString& name)
 
 QPushButton* button(platform::Form& form, const QString& name, const QString& text, double left, double width)
 {
-    auto* b = form.addControl<QPushButton>(name);
-    b->setText(text);
-    // Enter presses no button: a typed value is taken when its input is left.
-    b->setAutoDefault(false);
-    setTwipsGeometry(b, left, 4680, width, 375);
-    return b;
-}
-
-QLabel* label(platform::Form& form, QWidget* parent, const QString& name, int index, const QString& text,
-              double left, double top, double width)
-{
-    auto* l = form.addControl<QLabel>(name, parent, index);
-    l->setText(text);
-    l->setTextFormat(Qt::PlainText);
-    setTwipsGeometry(l, left, top, width, 255);
-    return l;
+    return form.addButton(name, text, left, 4680, width, 375);
 }
 
 } // namespace
@@ -193,7 +178,7 @@ void dlgSoil::createControls()
     lblCal->hide();
 
     FrmTopSoil = frame("FrmTopSoil", this, QStringLiteral("Bouwvoor"), 120, 120, 5175, 3015);
-    label(*this, FrmTopSoil, QStringLiteral("LblTopSoil"), 0, QStringLiteral("Grondsoort"), 240, 390, 1000);
+    addLabel(FrmTopSoil, QStringLiteral("LblTopSoil"), 0, QStringLiteral("Grondsoort"), 240, 390, 1000);
     CboTopSoil = addControl<QComboBox>(QStringLiteral("CboTopSoil"), FrmTopSoil);
     setTwipsGeometry(CboTopSoil, 1320, 360, 2775, 315);
     ChkDroughtSens = addControl<QCheckBox>(QStringLiteral("ChkDroughtSens"), FrmTopSoil);
@@ -203,7 +188,7 @@ void dlgSoil::createControls()
 
     FrmSubSoil =
         frame("FrmSubSoil", this, QStringLiteral("Ondergrond tot 50cm diepte"), 120, 3240, 5175, 1215);
-    label(*this, FrmSubSoil, QStringLiteral("LblSubSoil"), 0, QStringLiteral("Grondsoort"), 240, 390, 1000);
+    addLabel(FrmSubSoil, QStringLiteral("LblSubSoil"), 0, QStringLiteral("Grondsoort"), 240, 390, 1000);
     CboSubSoil = addControl<QComboBox>(QStringLiteral("CboSubSoil"), FrmSubSoil);
     setTwipsGeometry(CboSubSoil, 1320, 360, 2775, 315);
     picSubSoilAdvanced = panel("picSubSoilAdvanced", FrmSubSoil, 240, 720, 4215, 375);
@@ -220,8 +205,8 @@ void dlgSoil::createControls()
     for (const InputDesign& d : inputDesigns()) {
         QWidget* container = containers.at(QLatin1String(d.container));
         const double labelTop = d.top + 30;
-        label(*this, container, QLatin1String(d.labelArray), d.labelIndex, QString::fromUtf8(d.label),
-              d.labelLeft, labelTop, d.labelWidth);
+        addLabel(container, QLatin1String(d.labelArray), d.labelIndex, QString::fromUtf8(d.label),
+                 d.labelLeft, labelTop, d.labelWidth);
         auto* in = addControl<inputVal>(QLatin1String(d.name), container);
         InputValDesign design;
         design.InputValType = 2;
@@ -235,11 +220,11 @@ void dlgSoil::createControls()
         // The unit, then the calibration mark, each in a column of its own.
         const double unitLeft = d.left + d.width + 60;
         if (d.unitIndex >= 0)
-            label(*this, container, QLatin1String(d.labelArray), d.unitIndex, QString::fromUtf8(d.unit),
-                  unitLeft, labelTop, d.unitWidth);
+            addLabel(container, QLatin1String(d.labelArray), d.unitIndex, QString::fromUtf8(d.unit), unitLeft,
+                     labelTop, d.unitWidth);
         if (d.mark >= 0) {
-            QLabel* mark = label(*this, container, QStringLiteral("LabelCal"), d.mark, QStringLiteral("*"),
-                                 unitLeft + d.unitWidth + 30, labelTop, 120);
+            QLabel* mark = addLabel(container, QStringLiteral("LabelCal"), d.mark, QStringLiteral("*"),
+                                    unitLeft + d.unitWidth + 30, labelTop, 120);
             mark->hide();
         }
     }
@@ -256,11 +241,11 @@ void dlgSoil::createControls()
     cboTopSoilThickness->hide();
 
     // The legend of the calibration marks, and a mark below the buttons that marks nothing.
-    label(*this, this, QStringLiteral("LabelCal"), 9, QStringLiteral("*"), 5400, 120, 150)->hide();
-    label(*this, this, QStringLiteral("lblMsg"), 6, QStringLiteral("= waarde resulteert uit calibratie"),
-          5670, 120, 3000)
+    addLabel(this, QStringLiteral("LabelCal"), 9, QStringLiteral("*"), 5400, 120, 150)->hide();
+    addLabel(this, QStringLiteral("lblMsg"), 6, QStringLiteral("= waarde resulteert uit calibratie"), 5670,
+             120, 3000)
         ->hide();
-    label(*this, this, QStringLiteral("LabelCal"), 1, QStringLiteral("*"), 120, 6000, 150);
+    addLabel(this, QStringLiteral("LabelCal"), 1, QStringLiteral("*"), 120, 6000, 150);
 
     Line1 = addControl<platform::Line>(QStringLiteral("Line1"));
     Line1->setEnds(120, 4560, 5280, 4560);
@@ -290,7 +275,7 @@ void dlgSoil::createControls()
         "Laatste calibratie:",
     };
     for (int i = 0; i < 6; ++i)
-        label(*this, texts, QStringLiteral("lblMsg"), i, QString::fromUtf8(messages[i]), 0, 0, 1000);
+        addLabel(texts, QStringLiteral("lblMsg"), i, QString::fromUtf8(messages[i]), 0, 0, 1000);
     // The line that names, after the incomplete-data message, what keeps the soil incomplete: the
     // line with the values in it, then each value in the order of SoilGap.
     const char* gaps[] = {
@@ -303,12 +288,9 @@ void dlgSoil::createControls()
         "maximale bewortelingsdiepte (dieper dan de teeltlaag)",
     };
     for (int i = 0; i < 7; ++i)
-        label(*this, texts, QStringLiteral("lblMsg"), firstGapText + i, QString::fromUtf8(gaps[i]), 0, 0,
-              1000);
-    label(*this, texts, QStringLiteral("LblAdvancedButton"), 0, QStringLiteral("&Geavanceerd >>"), 0, 0,
-          1000);
-    label(*this, texts, QStringLiteral("LblAdvancedButton"), 1, QStringLiteral("<< &Geavanceerd "), 0, 0,
-          1000);
+        addLabel(texts, QStringLiteral("lblMsg"), firstGapText + i, QString::fromUtf8(gaps[i]), 0, 0, 1000);
+    addLabel(texts, QStringLiteral("LblAdvancedButton"), 0, QStringLiteral("&Geavanceerd >>"), 0, 0, 1000);
+    addLabel(texts, QStringLiteral("LblAdvancedButton"), 1, QStringLiteral("<< &Geavanceerd "), 0, 0, 1000);
 
     // The tab order: the basic frames, the advanced frames, the buttons.
     std::vector<QWidget*> order = {CboTopSoil};

@@ -37,18 +37,6 @@ constexpr int keyRight = 39;
 // The new row's value cells until its inputs are copied back.
 const QString unfilled = QStringLiteral("-2039842");
 
-QPushButton* button(platform::Form& form, const QString& name, const QString& text, double left, double top,
-                    double width, double height)
-{
-    auto* b = form.addControl<QPushButton>(name);
-    b->setText(text);
-    // Enter types nothing into the editors and presses no button: a value is taken when its editor
-    // is left.
-    b->setAutoDefault(false);
-    setTwipsGeometry(b, left, top, width, height);
-    return b;
-}
-
 QString weekNameText(std::int16_t week)
 {
     return QString::fromStdString(WeekName(week));
@@ -111,12 +99,12 @@ void frmDataGrid::createControls()
         input->hide();
     }
 
-    CMDDel = button(*this, QStringLiteral("CMDDel"), QStringLiteral("X"), 6480, 120, 255, 375);
+    CMDDel = addButton(QStringLiteral("CMDDel"), QStringLiteral("X"), 6480, 120, 255, 375);
     QFont bold = CMDDel->font();
     bold.setBold(true);
     CMDDel->setFont(bold);
     CMDDel->setToolTip(QStringLiteral("Regel verwijderen"));
-    CmdNew = button(*this, QStringLiteral("CmdNew"), QStringLiteral("+"), 6480, 600, 255, 375);
+    CmdNew = addButton(QStringLiteral("CmdNew"), QStringLiteral("+"), 6480, 600, 255, 375);
     CmdNew->setToolTip(QStringLiteral("Een regel toevoegen"));
 
     // A separator of two lines, shadow and light, above the buttons.
@@ -127,10 +115,9 @@ void frmDataGrid::createControls()
     Line2->setEnds(120, 2415, 6840, 2415);
     Line2->setBorderColor(platform::sysColorButtonHighlight);
 
-    CmdApply = button(*this, QStringLiteral("CmdApply"), QStringLiteral("&Toepassen"), 3720, 2520, 975, 375);
-    CmdCancel =
-        button(*this, QStringLiteral("CmdCancel"), QStringLiteral("&Annuleren"), 4740, 2520, 975, 375);
-    CmdOk = button(*this, QStringLiteral("CmdOk"), QStringLiteral("&OK"), 5880, 2520, 975, 375);
+    CmdApply = addButton(QStringLiteral("CmdApply"), QStringLiteral("&Toepassen"), 3720, 2520, 975, 375);
+    CmdCancel = addButton(QStringLiteral("CmdCancel"), QStringLiteral("&Annuleren"), 4740, 2520, 975, 375);
+    CmdOk = addButton(QStringLiteral("CmdOk"), QStringLiteral("&OK"), 5880, 2520, 975, 375);
 
     // Below the part of the window that is shown: their captions head the year and week columns.
     const char* headings[] = {"jaar", "datum"};

@@ -1053,6 +1053,26 @@ Form::Form(const QString& name, QWidget* owner) : QDialog(owner)
     setObjectName(name);
 }
 
+QPushButton* Form::addButton(const QString& name, const QString& caption, double left, double top,
+                             double width, double height)
+{
+    auto* b = addControl<QPushButton>(name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    setTwipsGeometry(b, left, top, width, height);
+    return b;
+}
+
+QLabel* Form::addLabel(QWidget* parent, const QString& name, int index, const QString& caption, double left,
+                       double top, double width, double height)
+{
+    auto* l = addControl<QLabel>(name, parent, index);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(caption);
+    setTwipsGeometry(l, left, top, width, height);
+    return l;
+}
+
 QAction* Form::addMenuItem(QMenu* menu, const QString& name, const QString& caption, int index)
 {
     return platform::addMenuItem(controls_, menu, name, caption, index);

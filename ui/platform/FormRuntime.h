@@ -15,6 +15,9 @@
 #include <type_traits>
 #include <vector>
 
+class QLabel;
+class QPushButton;
+
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -257,6 +260,13 @@ public:
         controls_.add(w, name, index);
         return w;
     }
+    // A command button at its design place (twips). Enter presses none of the program's buttons: a
+    // typed value is taken when its input is left.
+    QPushButton* addButton(const QString& name, const QString& caption, double left, double top, double width,
+                           double height);
+    // A label of plain text on `parent` at its design place (twips).
+    QLabel* addLabel(QWidget* parent, const QString& name, int index, const QString& caption, double left,
+                     double top, double width, double height = 255);
     // A menu item registered as a control, appended to `menu`.
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, int index = -1);
 

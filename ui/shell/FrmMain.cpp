@@ -2,6 +2,7 @@
 // over its work area, and closing.
 #include "shell/FrmMain.h"
 
+#include "controls/cLoadResPicture.h"
 #include "editors/MainCropPlan.h"
 #include "editors/frmDataGrid.h"
 #include "model/Scenarios.h"
@@ -20,8 +21,8 @@
 #include "settings/modLanguage.h"
 #include "settings/modLanguageCore.h"
 #include "shell/FrmMinasDisclaimer.h"
-#include "controls/cLoadResPicture.h"
 #include "views/CropPlanControl.h"
+#include "views/RotationGrid.h"
 #include "views/frmGraphResult.h"
 
 #include <QAbstractButton>
@@ -228,16 +229,7 @@ void FrmMain::createControls()
     FlexCrops = new platform::FlexGrid(work);
     controls_.add(FlexCrops, QStringLiteral("FlexCrops"));
     setTwipsGeometry(FlexCrops, 4200, 720, 3375, 3795);
-    FlexCrops->setFixedRows(0);
-    FlexCrops->setFixedCols(0);
-    FlexCrops->setCols(3);
-    FlexCrops->setRows(0);
-    // A crop row's number and year stand in one cell over the first two columns.
-    FlexCrops->setMergeCells(platform::FlexGrid::MergeRestrictRows);
-    FlexCrops->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The highlighted name cell is far wider than the grid: choosing it must not scroll the
-    // numbers out of sight.
-    FlexCrops->setAutoScroll(false);
+    SetupRotationGrid(*FlexCrops);
     // The grid's numbers and years fit their 700 twips in the program's small text.
     FlexCrops->setFont(small);
     FlexCrops->hide();

@@ -37,11 +37,7 @@ constexpr int helpSettings = 7;
 
 QPushButton* button(platform::Form& form, const QString& name, const QString& text, double left)
 {
-    auto* b = form.addControl<QPushButton>(name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    setTwipsGeometry(b, left, 4680, 1095, 375);
-    return b;
+    return form.addButton(name, text, left, 4680, 1095, 375);
 }
 
 // Adds an entry under its name, blanks trimmed, with its id; nothing for a name that is blank.

@@ -16,20 +16,6 @@
 
 using platform::setTwipsGeometry;
 
-namespace {
-
-QLabel* label(platform::Form& form, QWidget* parent, const QString& name, const QString& text, double left,
-              double top, double width, double height)
-{
-    auto* l = form.addControl<QLabel>(name, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    setTwipsGeometry(l, left, top, width, height);
-    return l;
-}
-
-} // namespace
-
 frmStartup::frmStartup(QWidget* owner) : platform::Form(QStringLiteral("frmStartup"), owner)
 {
     createControls();
@@ -56,25 +42,25 @@ void frmStartup::createControls()
     Image1 = addControl<QLabel>(QStringLiteral("Image1"), Picture1);
     setTwipsGeometry(Image1, 225, 210, 2700, 900);
 
-    Lbl3 = label(*this, this, QStringLiteral("Lbl3"), QStringLiteral("Welkom in"), 240, 1500, 2800, 255);
-    LblName = label(*this, this, QStringLiteral("LblName"), QStringLiteral("Kavrel"), 240, 1740, 3000, 600);
+    Lbl3 = addLabel(this, QStringLiteral("Lbl3"), -1, QStringLiteral("Welkom in"), 240, 1500, 2800, 255);
+    LblName = addLabel(this, QStringLiteral("LblName"), -1, QStringLiteral("Kavrel"), 240, 1740, 3000, 600);
     QFont nameFont = platform::programFont(true);
     nameFont.setPixelSize(32);
     LblName->setFont(nameFont);
-    Label1 = label(*this, this, QStringLiteral("Label1"), QStringLiteral("Versie:"), 3600, 1980, 840, 255);
-    lblversion = label(*this, this, QStringLiteral("lblversion"), {}, 4440, 1980, 1620, 255);
-    Label2 =
-        label(*this, this, QStringLiteral("Label2"),
-              QStringLiteral("Dit programma is met zorg samengesteld. De makers aanvaarden geen "
-                             "aansprakelijkheid voor de gevolgen van het gebruik en de interpretatie van de "
-                             "resultaten van het model."),
-              240, 2460, 5820, 645);
+    Label1 = addLabel(this, QStringLiteral("Label1"), -1, QStringLiteral("Versie:"), 3600, 1980, 840, 255);
+    lblversion = addLabel(this, QStringLiteral("lblversion"), -1, {}, 4440, 1980, 1620, 255);
+    Label2 = addLabel(
+        this, QStringLiteral("Label2"), -1,
+        QStringLiteral("Dit programma is met zorg samengesteld. De makers aanvaarden geen "
+                       "aansprakelijkheid voor de gevolgen van het gebruik en de interpretatie van de "
+                       "resultaten van het model."),
+        240, 2460, 5820, 645);
     Label2->setWordWrap(true);
-    Lbl4 = label(*this, this, QStringLiteral("Lbl4"), QStringLiteral("Meer informatie en nieuwe updates:"),
-                 240, 3180, 5820, 255);
+    Lbl4 = addLabel(this, QStringLiteral("Lbl4"), -1, QStringLiteral("Meer informatie en nieuwe updates:"),
+                    240, 3180, 5820, 255);
     LblContact =
-        label(*this, this, QStringLiteral("LblContact"),
-              QStringLiteral("het ontwikkelteam van Kavrel; zie ook Help > Index"), 240, 3420, 5820, 255);
+        addLabel(this, QStringLiteral("LblContact"), -1,
+                 QStringLiteral("het ontwikkelteam van Kavrel; zie ook Help > Index"), 240, 3420, 5820, 255);
     // Their names do not say that they are labels: they are translated as labels all the same.
     setTranslationKind(Label1, QStringLiteral("LBL"));
     setTranslationKind(Label2, QStringLiteral("LBL"));
@@ -85,14 +71,14 @@ void frmStartup::createControls()
     setTwipsGeometry(cmdClose, 4845, 3855, 1215, 375);
     platform::onClickButton(cmdClose, [this] { unload(); });
 
-    lblTip =
-        label(*this, this, QStringLiteral("lblTip"),
-              QStringLiteral("Tip: ##Ga naar instellingen -> lijsten en vink daar de voor u#van toepassing "
-                             "zijnde gewassen, groenbemesters en meststoffen aan."),
-              0, 0, 0, 0);
+    lblTip = addLabel(
+        this, QStringLiteral("lblTip"), -1,
+        QStringLiteral("Tip: ##Ga naar instellingen -> lijsten en vink daar de voor u#van toepassing "
+                       "zijnde gewassen, groenbemesters en meststoffen aan."),
+        0, 0, 0, 0);
     lblTip->hide();
     // The version label's tip, with the version in place of its placeholder.
-    LblMsg = label(*this, this, QStringLiteral("LblMsg"), QStringLiteral("Versie [VERSION]"), 0, 0, 0, 0);
+    LblMsg = addLabel(this, QStringLiteral("LblMsg"), -1, QStringLiteral("Versie [VERSION]"), 0, 0, 0, 0);
     LblMsg->hide();
 }
 

@@ -49,6 +49,17 @@ bool takeMark(ClCulture& c)
 
 } // namespace
 
+void SetupRotationGrid(FlexGrid& grid)
+{
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setCols(3);
+    grid.setRows(0);
+    grid.setMergeCells(FlexGrid::MergeRestrictRows);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setAutoScroll(false);
+}
+
 void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
 {
     grid.Clear();

@@ -6,6 +6,12 @@ namespace platform {
 class FlexGrid;
 }
 
+// Gives an empty grid the shape FillRotationGrid fills: three columns without fixed rows or columns,
+// a crop's number and year in one cell over the first two, no horizontal scroll bar, and no
+// scrolling to a chosen cell (the highlighted name cell is far wider than the grid, and choosing it
+// must not scroll the numbers out of sight).
+void SetupRotationGrid(platform::FlexGrid& grid);
+
 // Lists the cultures of the current scenario in the grid's columns 0 to 2: per crop a row labelled
 // with its running number and crop year (for example 3-2006) in its colours over columns 0 and 1
 // and its name in column 2, keyed with rotationGridKey (PlanItems.h); with withGreenManures each
