@@ -1,6 +1,7 @@
 // ResultsFile.cpp --- the results file (".OUT") that the user interface reads back after a run.
 #include "ResultsFile.h"
 
+#include "FixedText.h"
 #include "MyProcs.h"
 #include "WholeFile.h"
 
@@ -20,8 +21,8 @@ const char* const crlf = "\r\n";
 // 6 characters with the given decimals and "." as separator, never cut.
 void addValue(std::string& out, double v, int decimals)
 {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    char buf[FixedTextSize];
+    char* const end = toFixed(buf, v, decimals);
     std::string_view text(buf, size_t(end - buf));
     // A value that rounds to zero is written without a sign.
     if (!text.empty() && text[0] == '-' && text.find_first_of("123456789") == std::string_view::npos)

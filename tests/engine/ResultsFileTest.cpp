@@ -4,11 +4,18 @@
 #include "CalcNPK.h"
 #include "CalcNdyn.h"
 #include "EngineTestFiles.h"
+#include "FixedText.h"
 #include "ModelFixture.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -262,4 +269,79 @@ TEST(ResultsFile, NumberFieldsWidenAndYearsOfHalfARun)
     EXPECT_EQ(linesOf(readAll(path))[10].substr(0, 7), " 1234.5");
     EXPECT_THROW(SaveResultsFile(m, (tempFile("none") / "no folder" / "X.OUT").string(), true),
                  std::runtime_error);
+}
+
+// The results file's numbers are written by whole-number arithmetic; they must be the library's text
+// to the last byte: halves exactly between two decimals, values that round to zero, the edges where
+// the library takes over, and a sweep of the floats and doubles a run gives.
+TEST(ResultsFile, FixedTextIsTheLibrarysText)
+{
+    auto library = [](double v, int decimals) {
+        char buf[FixedTextSize];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        return std::string(buf, end);
+    };
+    auto ours = [](double v, int decimals) {
+        char buf[FixedTextSize];
+        return std::string(buf, toFixed(buf, v, decimals));
+    };
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.25,
+                            0.35,
+                            0.75,
+                            -0.25,
+                            2.5,
+                            3.5,
+                            -2.5,
+                            0.05,
+                            -0.04,
+                            0.125,
+                            0.0625,
+                            1234.5,
+                            -12345.6,
+                            61000.4,
+                            9.95,
+                            99.95,
+                            1e-320,
+                            -5e-324,
+                            2.2250738585072014e-308,
+                            4503599627370495.5,
+                            4503599627370496.0,
+                            9007199254740991.0,
+                            9007199254740992.0,
+                            1e300,
+                            -1e22,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (int decimals = 0; decimals <= 3; ++decimals)
+        for (double v : edges)
+            EXPECT_EQ(ours(v, decimals), library(v, decimals)) << v << " with " << decimals << " decimals";
+
+    std::mt19937_64 random(20261215);
+    int differing = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const int decimals = i % 4;
+        double v = 0.0;
+        switch (i % 5) {
+        case 0: // any bit pattern
+            v = std::bit_cast<double>(random());
+            break;
+        case 1: // a float of a run, as the writer widens it
+            v = double(std::bit_cast<float>(uint32_t(random())));
+            break;
+        case 2: // a few decimals, with the halves between them
+            v = double(int64_t(random() % 2000001) - 1000000) / double(1 << (random() % 12));
+            break;
+        default: // magnitudes from 1e-6 to 1e17
+            v = std::ldexp(double(random() >> 11), -53) * std::pow(10.0, double(random() % 24) - 6.0) *
+                (random() % 2 ? 1.0 : -1.0);
+            break;
+        }
+        if (ours(v, decimals) != library(v, decimals) && ++differing <= 5)
+            ADD_FAILURE() << std::hexfloat << v << " with " << decimals << " decimals: " << ours(v, decimals)
+                          << " against " << library(v, decimals);
+    }
+    EXPECT_EQ(differing, 0);
 }
