@@ -76,8 +76,8 @@ double ageRate(float age)
     return std::pow(double(age), -1.6);
 }
 
-void finishWeek(const TTrackWeek& prev, TTrackWeek& cur, double rate, double carbon, bool topsoil, double adm,
-                double cnm)
+[[gnu::always_inline]] inline void finishWeek(const TTrackWeek& prev, TTrackWeek& cur, double rate,
+                                              double carbon, bool topsoil, double adm, double cnm)
 {
     const double c = topsoil ? carbonFraction(cur.Age) : carbon;
     const double om = cur.OM;
@@ -128,14 +128,40 @@ float* kindCumulative(TWeekState& w, int kind)
     }
 }
 
-// A week of a track added (sign +1) or subtracted (sign -1) to the week's sums.
-void addTrackWeek(TWeekState& w, const TTrackWeek& t, int kind, double sign)
+// The member of a week that holds the cumulative N mineralised from inputs of one kind (1 to 6).
+float TWeekState::*kindMember(int kind)
+{
+    switch (kind) {
+    case 1:
+        return &TWeekState::NMinCumKind1;
+    case 2:
+        return &TWeekState::NMinCumKind2;
+    case 3:
+        return &TWeekState::NMinCumKind3;
+    case 4:
+        return &TWeekState::NMinCumKind4;
+    case 5:
+        return &TWeekState::NMinCumResi;
+    default:
+        return &TWeekState::NMinCumGrMa;
+    }
+}
+
+// A week of a track added (sign +1) or subtracted (sign -1) to the week's sums, but for its kind's
+// cumulative.
+void addTrackWeekSums(TWeekState& w, const TTrackWeek& t, double sign)
 {
     w.InputOM = float(w.InputOM + sign * t.OM);
     w.InputN = float(w.InputN + sign * t.N);
     w.OMDecay = float(w.OMDecay + sign * t.Decay);
     w.NMineral = float(w.NMineral + sign * t.NMin);
     w.NMineralCum = float(w.NMineralCum + sign * t.NMinCum);
+}
+
+// A week of a track added (sign +1) or subtracted (sign -1) to the week's sums.
+void addTrackWeek(TWeekState& w, const TTrackWeek& t, int kind, double sign)
+{
+    addTrackWeekSums(w, t, sign);
     float* cum = kindCumulative(w, kind);
     *cum = float(*cum + sign * t.NMinCum);
 }
@@ -307,53 +333,56 @@ private:
         const double rate = st_.SoilRate[1];
         const double adm = st_.ADM;
         const double cnm = st_.CNM;
+        // The tracks among the steps, in order, and their courses.
+        std::array<const Step*, TrackGroupSize> tracks{};
+        std::array<Course*, TrackGroupSize> courses{};
+        size_t count = 0;
+        for (size_t s = 0; s < count_; ++s)
+            if (steps_[s].course >= 0) {
+                tracks[count] = &steps_[s];
+                courses[count] = &courses_[size_t(steps_[s].course)];
+                ++count;
+            }
         std::array<double, TrackGroupSize> rates{};
-        auto previous = [&](const Step& step, int i) -> const TTrackWeek& {
-            const Course& c = courses_[size_t(step.course)];
-            return i == step.start ? c.start : c.weeks[size_t(i - from)];
-        };
         for (int i = from; i <= to; ++i) {
             const size_t b = size_t(i - from + 1);
             const double factor = double(st_.WeekState[i - st_.FirstWeek + 1].RateFactor1) * rate;
             // The ages and what is left, then the rates of the ages, whose calls, independent of each
             // other, overlap, then the rest.
-            for (size_t s = 0; s < count_; ++s) {
-                const Step& step = steps_[s];
-                if (step.course >= 0 && i >= step.start)
-                    startWeek(previous(step, i), courses_[size_t(step.course)].weeks[b], factor);
-            }
-            for (size_t s = 0; s < count_; ++s) {
-                const Step& step = steps_[s];
-                if (step.course >= 0 && i >= step.start) {
-                    const TTrackWeek& cur = courses_[size_t(step.course)].weeks[b];
-                    if (cur.OM != 0.0f)
-                        rates[size_t(step.course)] = ageRate(cur.Age);
-                }
-            }
-            for (size_t s = 0; s < count_; ++s) {
-                const Step& step = steps_[s];
-                if (step.course >= 0 && i >= step.start) {
-                    Course& c = courses_[size_t(step.course)];
-                    finishWeek(previous(step, i), c.weeks[b], rates[size_t(step.course)], 0.0, true, adm,
-                               cnm);
-                    if (i == step.start)
+            for (size_t t = 0; t < count; ++t)
+                if (i >= tracks[t]->start)
+                    startWeek(i == tracks[t]->start ? courses[t]->start : courses[t]->weeks[b - 1],
+                              courses[t]->weeks[b], factor);
+            for (size_t t = 0; t < count; ++t)
+                if (i >= tracks[t]->start && courses[t]->weeks[b].OM != 0.0f)
+                    rates[t] = ageRate(courses[t]->weeks[b].Age);
+            for (size_t t = 0; t < count; ++t)
+                if (i >= tracks[t]->start) {
+                    Course& c = *courses[t];
+                    finishWeek(i == tracks[t]->start ? c.start : c.weeks[b - 1], c.weeks[b], rates[t], 0.0,
+                               true, adm, cnm);
+                    if (i == tracks[t]->start)
                         c.firstOM = c.weeks[b].OM;
                 }
-            }
         }
         for (size_t s = 0; s < count_; ++s) {
             const Step& step = steps_[s];
-            for (int i = std::max(from, step.start); i <= to; ++i) {
-                TWeekState& w = st_.WeekState[i - st_.FirstWeek + 1];
-                if (step.course >= 0)
-                    addTrackWeek(w, courses_[size_t(step.course)].weeks[size_t(i - from + 1)], step.kind,
-                                 step.sign);
-                else
-                    addMineralWeek(w, i == step.start, step.kind, step.mineralN);
-            }
-            if (step.course >= 0 && step.start <= to) {
+            const int first = std::max(from, step.start);
+            TWeekState* const weeks = &st_.WeekState[size_t(first - st_.FirstWeek + 1)];
+            if (step.course >= 0) {
                 Course& c = courses_[size_t(step.course)];
-                c.weeks[0] = c.weeks[size_t(to - from + 1)];
+                float TWeekState::*const cumulative = kindMember(step.kind);
+                for (int i = first; i <= to; ++i) {
+                    const TTrackWeek& t = c.weeks[size_t(i - from + 1)];
+                    TWeekState& w = weeks[i - first];
+                    addTrackWeekSums(w, t, step.sign);
+                    w.*cumulative = float(w.*cumulative + step.sign * t.NMinCum);
+                }
+                if (step.start <= to)
+                    c.weeks[0] = c.weeks[size_t(to - from + 1)];
+            } else {
+                for (int i = first; i <= to; ++i)
+                    addMineralWeek(weeks[i - first], i == step.start, step.kind, step.mineralN);
             }
         }
     }
