@@ -1,6 +1,11 @@
 // EngineLog.cpp --- the engine's log file.
 #include "EngineLog.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kavrrun {
 
 bool EngineLog::create(const std::string& path)
@@ -10,26 +15,35 @@ bool EngineLog::create(const std::string& path)
     // blocks of a file just written out to disk before it empties it, which costs a short run more
     // than half a millisecond. The new log is created in its place.
     std::remove(path.c_str());
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_)
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
         std::fprintf(stderr, "kavrrun: cannot create the log %s; running without a log\n", path.c_str());
-    return file_ != nullptr;
+    return fd_ >= 0;
 }
 
 void EngineLog::line(const std::string& text)
 {
-    if (!file_)
+    if (fd_ < 0)
         return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fwrite("\r\n", 1, 2, file_);
-    std::fflush(file_);
+    // The line and its end in one write, straight to the file.
+    std::string whole;
+    whole.reserve(text.size() + 2);
+    whole += text;
+    whole += "\r\n";
+    for (size_t done = 0; done < whole.size();) {
+        const ssize_t n = ::write(fd_, whole.data() + done, whole.size() - done);
+        if (n > 0)
+            done += size_t(n);
+        else if (n == 0 || errno != EINTR)
+            return; // a log that cannot be written loses the line; the run goes on
+    }
 }
 
 void EngineLog::close()
 {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 

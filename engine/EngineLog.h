@@ -1,7 +1,6 @@
 // EngineLog.h --- the engine's log: a text file beside the program, one CR LF line per entry.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace kavrrun {
@@ -28,10 +27,10 @@ public:
     void line(const std::string& text);
 
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
 
 private:
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
 };
 
 } // namespace kavrrun

@@ -1,5 +1,5 @@
-// WholeFile.h --- files read and written whole through the C library, whose streams a short engine
-// process starts much faster than the C++ streams with their locales.
+// WholeFile.h --- files read and written whole, straight between the file and the text with the
+// system's own calls: a short engine process saves the streams' buffers and their first touches.
 #pragma once
 
 #include <string>
