@@ -26,6 +26,20 @@ def symbols(program, kinds):
     return [f[2] for f in (line.split() for line in out.splitlines()) if len(f) == 3 and f[1] in kinds]
 
 
+# The program's start, which callgrind calls "(below main)".
+BELOW_MAIN = ["_start", "__libc_start_main_impl", "__libc_start_call_main"]
+
+
+def named(program, addresses):
+    """The functions at the addresses callgrind gives for names it has none for."""
+    out = subprocess.run(["nm", "-n", program], capture_output=True, text=True, check=True).stdout
+    starts = {}
+    for f in (line.split() for line in out.splitlines()):
+        if len(f) == 3 and f[1] in "tTwW":
+            starts.setdefault(int(f[0], 16), f[2])
+    return [starts[a] for a in addresses if a in starts]
+
+
 def executed(program):
     with tempfile.TemporaryDirectory() as folder:
         os.mkdir(os.path.join(folder, "core"))
@@ -38,13 +52,18 @@ def executed(program):
         subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + profile,
                         os.path.join(folder, "core", "kavrrun"), "Iterations=2", "Calibration=0",
                         os.path.join(folder, "TENYEAR.DAT")], capture_output=True, check=True)
-        names = set()
+        names, addresses = set(), set()
         with open(profile) as f:
             for line in f:
                 m = re.match(r"c?fn=\(\d+\)(?: (.+))?$", line.rstrip("\n"))
-                if m and m.group(1) and not m.group(1).startswith(("0x", "(")):
-                    names.add(re.sub(r"'\d+$", "", m.group(1)))
-        return sorted(names)
+                name = re.sub(r"'\d+$", "", m.group(1)) if m and m.group(1) else ""
+                if name.startswith("0x"):
+                    addresses.add(int(name, 16))
+                elif name == "(below main)":
+                    names.update(BELOW_MAIN)
+                elif name:
+                    names.add(name)
+        return sorted(names | set(named(program, addresses)))
 
 
 def main():
