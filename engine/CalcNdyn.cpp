@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kavrrun {
 
@@ -75,6 +79,47 @@ double ageRate(float age)
 {
     return std::pow(double(age), -1.6);
 }
+
+// The rates the decomposition of the run before on this thread asked for, call by call. A scenario's
+// repeat run follows the same inputs as its first run, and from the weeks where their rate factors
+// agree on, through the very same ages: most of its rates are there already. One is taken only for
+// the same age, to the bit, for which pow gives the same rate, and only for a positive finite age,
+// for which pow raises none of the errors the model checks.
+class KnownAgeRates {
+public:
+    void restart() { next_ = 0; }
+
+    double rate(float age)
+    {
+        const size_t k = next_++;
+        if (k == known_.size()) {
+            if (known_.empty())
+                known_.reserve(size_t(1) << 15);
+            known_.push_back({});
+        }
+        Known& known = known_[k];
+        const uint32_t bits = std::bit_cast<uint32_t>(age);
+        if (!(age > 0.0f && age <= std::numeric_limits<float>::max())) {
+            known.bits = 0; // never an age taken from here
+            return ageRate(age);
+        }
+        if (known.bits != bits) {
+            known.bits = bits;
+            known.rate = ageRate(age);
+        }
+        return known.rate;
+    }
+
+private:
+    struct Known {
+        uint32_t bits = 0; // of a positive age, 0 for none
+        double rate = 0.0;
+    };
+    std::vector<Known> known_;
+    size_t next_ = 0;
+};
+
+thread_local KnownAgeRates knownAgeRates;
 
 [[gnu::always_inline]] inline void finishWeek(const TTrackWeek& prev, TTrackWeek& cur, double rate,
                                               double carbon, bool topsoil, double adm, double cnm)
@@ -355,7 +400,7 @@ private:
                               courses[t]->weeks[b], factor);
             for (size_t t = 0; t < count; ++t)
                 if (i >= tracks[t]->start && courses[t]->weeks[b].OM != 0.0f)
-                    rates[t] = ageRate(courses[t]->weeks[b].Age);
+                    rates[t] = knownAgeRates.rate(courses[t]->weeks[b].Age);
             for (size_t t = 0; t < count; ++t)
                 if (i >= tracks[t]->start) {
                     Course& c = *courses[t];
@@ -816,6 +861,7 @@ void AddApplication(ModelState& st, int slot)
 void CalcDecomposition(ModelState& st)
 {
     ClearDecomposition(st);
+    knownAgeRates.restart();
     InputsSideBySide inputs(st);
     try {
         for (int i = 1; i <= st.NCrops; ++i)

@@ -4,7 +4,9 @@
 #include "MyProcs.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace kavrrun;
 using namespace kavrrun::fixture;
@@ -418,6 +420,32 @@ TEST(DoRepeat, RestartsFromTheEndStateWithTheStartTotal)
     EXPECT_EQ(m.Layers[2].NMIN, n2);
     // The second run starts from the rebuilt pools.
     EXPECT_NEAR(m.WeekState[1].InputOM, startTotal, 1.0);
+}
+
+// A thread keeps the rates of the ages its last decomposition asked for, for the run after it. Whatever
+// ran before on a thread, a run gives to the bit what it gives on a thread of its own: the repeat
+// run, which meets most ages again, and a run after another field's, with other ages in the places.
+TEST(DoRepeat, RunsAfterOtherRunsGiveWhatAFreshThreadGives)
+{
+    // The weekly records of a field's run, with its repeat run when asked, byte for byte.
+    auto run = [](void (*field)(ModelState&), bool repeat) {
+        ModelState m;
+        field(m);
+        CalcKavrel(m);
+        if (repeat)
+            DoRepeat(m);
+        std::vector<unsigned char> bytes(sizeof(TWeekState) * size_t(m.Weeks + 2));
+        std::memcpy(bytes.data(), m.WeekState.data(), bytes.size());
+        return bytes;
+    };
+    std::vector<unsigned char> tenYears, twoYears;
+    std::thread([&] { tenYears = run(tenYearRotation, true); }).join();
+    std::thread([&] { twoYears = run(twoYearRotation, false); }).join();
+
+    EXPECT_EQ(run(tenYearRotation, true), tenYears);
+    EXPECT_EQ(run(twoYearRotation, false), twoYears);
+    EXPECT_EQ(run(tenYearRotation, false).size(), tenYears.size());
+    EXPECT_EQ(run(tenYearRotation, true), tenYears);
 }
 
 TEST(DoRepeat, YoungAndFreshBeyondTheStartTotalLeaveNoNegativeOldPool)
