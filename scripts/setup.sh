@@ -4,6 +4,7 @@
 
 KAVREL_PACKAGES=(
   cmake ninja-build g++ pkg-config
+  lld # links kavrrun with the functions a run executes side by side
   qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6printsupport6
   libpugixml-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
