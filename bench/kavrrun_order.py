@@ -83,10 +83,13 @@ def main():
         order.append(name)
     for name in executed(program):
         add(name)
+        # A variant names its routine; a resolver that ran (strcmp_ifunc) chose one of its routine's
+        # variants, which callgrind may not show: the processor under it differs from the real one.
         m = re.match(r"(__\w+?)_(sse2|ssse3|avx2|avx|evex|avx512|erms|unaligned|fma)", name)
-        if m:
+        routine = m.group(1) if m else "__" + name[: -len("_ifunc")] if name.endswith("_ifunc") else None
+        if routine:
             for variant in sorted(functions):
-                if variant.startswith(m.group(1) + "_"):
+                if variant.startswith(routine + "_"):
                     add(variant)
     with open(os.path.join(ROOT, "engine", "kavrrun.order"), "w") as f:
         f.write("".join(name + "\n" for name in order))

@@ -1,8 +1,10 @@
 // main.cpp --- main of the calculation engine: only reads its arguments.
 #include "Kavrrun.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -11,5 +13,9 @@ int main(int argc, char** argv)
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string programPath = ec ? std::string(argc > 0 ? argv[0] : "kavrrun") : self.string();
-    return kavrrun::runKavrrun(programPath, args);
+    const int status = kavrrun::runKavrrun(programPath, args);
+    // Every file of the run is written and closed by now. The program leaves without the C library's
+    // exit: no destructors, no freeing, no handlers to run, only what stdio may still hold written out.
+    std::fflush(nullptr);
+    _exit(status);
 }
