@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -862,7 +863,9 @@ void CalcDecomposition(ModelState& st)
 {
     ClearDecomposition(st);
     knownAgeRates.restart();
-    InputsSideBySide inputs(st);
+    // About 10 KB: from the heap, where the program's memory is touched already, not new stack pages.
+    const auto sideBySide = std::make_unique<InputsSideBySide>(st);
+    InputsSideBySide& inputs = *sideBySide;
     try {
         for (int i = 1; i <= st.NCrops; ++i)
             addCropResidues(st, i, inputs);
