@@ -2,13 +2,14 @@
 // preselection, the weather communication, the help, and the splash and about window.
 #include "MainWindowFixture.h"
 #include "QtPrint.h"
+#include "model/ClCulture.h"
 #include "model/ModelCommon.h"
+#include "model/Scenarios.h"
 #include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
-#include "model/ClCulture.h"
 #include "model/clCultures.h"
-#include "model/clList.h"
 #include "model/clFertilizations.h"
+#include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "platform/OleDate.h"
 #include "platform/WeatherTransfer.h"
@@ -190,8 +191,9 @@ TEST_F(FrmMainSetup, LanguageAndCountry)
 }
 
 // An open field keeps its measurement and irrigation lists, whose titles the grids and the report
-// show: they follow a change of language as the windows do.
-TEST_F(FrmMainSetup, TheOpenFieldsListTitlesFollowTheLanguage)
+// show: they follow a change of language as the windows do. The field file holds such texts of its
+// language; a change of language alone leaves nothing to save, and a change the person made stays.
+TEST_F(FrmMainSetup, TheOpenFieldFollowsTheLanguageAndKeepsWhetherItChanged)
 {
     std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
         << "[Dirs]\nDataDir=" << ShippedLists << "\ntranslDir=" << KAVREL_PROGRAM_DIR << "/transl\n"
@@ -220,10 +222,13 @@ TEST_F(FrmMainSetup, TheOpenFieldsListTitlesFollowTheLanguage)
         EXPECT_NE(english[i], dutch[i]) << i;
     // The same lists, so that what was measured stays.
     EXPECT_EQ(CurrentRotation->Cultures()->Item(1)->Irrigations(), irrigations);
+    EXPECT_TRUE(ScenarioUnchanged(*CurrentRotation));
 
+    CurrentRotation->Description += " (bekeken)";
     chooseInDialog(0, "NL");
     main.mnuLanguage->trigger();
     EXPECT_EQ(titles(), dutch);
+    EXPECT_FALSE(ScenarioUnchanged(*CurrentRotation));
     CurrentRotation.reset();
 }
 

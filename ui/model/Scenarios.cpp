@@ -451,6 +451,29 @@ std::string FieldSubtreeText(const platform::XmlDocument& document)
     return trimmed(field.xml());
 }
 
+namespace {
+
+// What the program writes for the scenario now, as FieldSubtreeText gives it.
+std::string CurrentFieldText(clCropRotation& scenario)
+{
+    platform::XmlDocument fresh;
+    BuildScenarioDocument(scenario, fresh);
+    return FieldSubtreeText(fresh);
+}
+
+} // namespace
+
+bool ScenarioUnchanged(clCropRotation& scenario)
+{
+    const std::string now = CurrentFieldText(scenario);
+    return !now.empty() && now == scenario.savedFieldText;
+}
+
+void MarkScenarioUnchanged(clCropRotation& scenario)
+{
+    scenario.savedFieldText = CurrentFieldText(scenario);
+}
+
 bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario)
 {
     if (!CurrentRotation || !scenario)
@@ -460,10 +483,7 @@ bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario)
     if (LoadXmlDocument(scenario->origPath, saved)) {
         // Compared with what this program wrote for the scenario when it was read or saved, not with
         // the file's text, which holds informative texts of the locale and language it was written in.
-        platform::XmlDocument fresh;
-        BuildScenarioDocument(*scenario, fresh);
-        const std::string now = FieldSubtreeText(fresh);
-        if (!now.empty() && now == scenario->savedFieldText)
+        if (ScenarioUnchanged(*scenario))
             return true;
         text = 124;
     }

@@ -117,6 +117,11 @@ bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& docu
 bool AskSaveChanges(const std::shared_ptr<clCropRotation>& scenario);
 // The serialization of the document's /scenario/field element, trimmed; empty when there is none.
 std::string FieldSubtreeText(const platform::XmlDocument& document);
+// Whether the scenario is as it was read or last saved.
+bool ScenarioUnchanged(clCropRotation& scenario);
+// Takes the scenario as it is now for what was read or last saved. The file holds informative texts
+// in the language it was written in: after a change of language an unchanged scenario stays so.
+void MarkScenarioUnchanged(clCropRotation& scenario);
 // A field loses the leading crops whose crop year lies before the first year the program computes.
 void DropCropsBeforeStartYear(clCropRotation& field);
 // A scenario that starts before next year moves forward by whole years.

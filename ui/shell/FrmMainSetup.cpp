@@ -2,6 +2,7 @@
 // weather communication) and help menu (contents, search, about).
 #include "engine_files/Files.h"
 #include "model/ModelCommon.h"
+#include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
@@ -39,6 +40,8 @@ void FrmMain::mnuLanguage_Click()
 {
     const std::int16_t language = ActiveLanguage;
     const std::string country = ActiveCountry;
+    // The scenario file holds texts of the language: a scenario unchanged before stays so.
+    const bool unchanged = CurrentRotation && ScenarioUnchanged(*CurrentRotation);
     FrmLangSelect dialog(this);
     dialog.showModal(this);
     if (ActiveLanguage != language) {
@@ -50,6 +53,8 @@ void FrmMain::mnuLanguage_Click()
         // The open scenario's measurement and irrigation lists carry their titles with them.
         if (CurrentRotation)
             CurrentRotation->RetitleLists();
+        if (unchanged)
+            MarkScenarioUnchanged(*CurrentRotation);
         refreshInfo();
     }
     if (upperCase(country) != ActiveCountry) {
