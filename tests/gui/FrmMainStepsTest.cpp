@@ -358,8 +358,8 @@ TEST_F(FrmMainSteps, FertilizationRowsAreLetteredAndNamed)
 }
 
 // Forty cultures: the plan's ids reach beyond 32 bits for notes from culture 22 on and beyond the
-// classic numbering for a 100th fertilization; every id leads to its item's text, a missing item to
-// none.
+// classic numbering for a 100th fertilization and a green manure's irrigation; every id leads to its
+// item's text, a missing item to none.
 TEST_F(FrmMainSteps, PlanItemsAndGridRowsShowTheirTexts)
 {
     FrmMain w;
@@ -382,6 +382,10 @@ TEST_F(FrmMainSteps, PlanItemsAndGridRowsShowTheirTexts)
     irrigation->year = 2070;
     irrigation->week = 25;
     irrigation->val1 = 20;
+    auto greenIrrigation = green->Irrigations()->Add();
+    greenIrrigation->year = 2070;
+    greenIrrigation->week = 40;
+    greenIrrigation->val1 = 12;
     CurrentRotation = scenario;
     w.refreshInfo();
 
@@ -395,11 +399,17 @@ TEST_F(FrmMainSteps, PlanItemsAndGridRowsShowTheirTexts)
         {planItemId(PlanItemKind::Fertilization, 22, 99), c22.Fertilizations()->Item(99)->Tooltip(false)},
         {planItemId(PlanItemKind::Fertilization, 22, 100), c22.Fertilizations()->Item(100)->Tooltip(false)},
         {planItemId(PlanItemKind::Irrigation, 40, 1), c40.Irrigations()->Tooltip(1)},
+        {planItemId(
+             {.kind = PlanItemKind::GreenManureIrrigation, .culture = 40, .item = 1, .greenManure = 1}),
+         green->Irrigations()->Tooltip(1)},
         {planItemId(PlanItemKind::Note, 22, 1), note->Tooltip()},
         {planItemId(PlanItemKind::Culture, 41), ""},
         {planItemId(PlanItemKind::GreenManure, 40, 2), ""},
         {planItemId(PlanItemKind::Fertilization, 22, 101), ""},
         {planItemId(PlanItemKind::Note, 22, 2), ""},
+        {planItemId(
+             {.kind = PlanItemKind::GreenManureIrrigation, .culture = 40, .item = 2, .greenManure = 1}),
+         ""},
         {0, ""},
     };
     ASSERT_GT(planItemId(PlanItemKind::Note, 22, 1), std::int64_t(INT32_MAX));

@@ -14,11 +14,15 @@ namespace {
 
 constexpr std::int64_t thousand = 1000;
 constexpr std::int64_t million = 1000000;
+constexpr std::int64_t billion = 1000000000;
 constexpr std::int64_t noteBase = 100000000;
 // Ids of their own, for items the classic numbering cannot tell apart: kind x 10^15 + i x 10^6 + n.
 constexpr std::int64_t extendedBase = 1000000000000000;
 constexpr std::int64_t extendedCulture = 1000000000; // positions below these fit
 constexpr std::int64_t extendedItem = million;
+// An irrigation of a green manure names three positions: kind x 10^15 + i x 10^9 + g x 10^6 + n.
+constexpr std::int64_t greenIrrigationCulture = extendedBase / billion;
+constexpr std::int64_t greenIrrigationManure = thousand;
 
 std::int64_t extendedId(PlanItemKind kind, std::int64_t culture, std::int64_t item)
 {
@@ -27,12 +31,28 @@ std::int64_t extendedId(PlanItemKind kind, std::int64_t culture, std::int64_t it
     return static_cast<std::int64_t>(kind) * extendedBase + culture * million + item;
 }
 
+std::int64_t greenManureIrrigationId(std::int64_t culture, std::int64_t greenManure, std::int64_t item)
+{
+    if (greenManure < 1 || culture >= greenIrrigationCulture || greenManure >= greenIrrigationManure ||
+        item >= extendedItem)
+        return 0;
+    return static_cast<std::int64_t>(PlanItemKind::GreenManureIrrigation) * extendedBase + culture * billion +
+           greenManure * million + item;
+}
+
 PlanItem decodeExtended(std::int64_t id)
 {
     const std::int64_t kind = id / extendedBase;
     const std::int64_t rest = id % extendedBase;
-    PlanItem p{static_cast<PlanItemKind>(kind), static_cast<std::int32_t>(rest / million),
-               static_cast<std::int32_t>(rest % million)};
+    const auto part = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+    if (kind == static_cast<std::int64_t>(PlanItemKind::GreenManureIrrigation)) {
+        const PlanItem p{PlanItemKind::GreenManureIrrigation, part(rest / billion), part(rest % million),
+                         part(rest / million % thousand)};
+        if (p.culture < 1 || p.greenManure < 1 || p.item < 1)
+            return {};
+        return p;
+    }
+    PlanItem p{static_cast<PlanItemKind>(kind), part(rest / million), part(rest % million)};
     const bool known = kind >= static_cast<std::int64_t>(PlanItemKind::Culture) &&
                        kind <= static_cast<std::int64_t>(PlanItemKind::Note);
     const bool itemRight = p.kind == PlanItemKind::Culture ? p.item == 0 : p.item >= 1;
@@ -70,27 +90,37 @@ const std::array<unsigned char, 183>& letterCodes()
 
 } // namespace
 
-std::int64_t planItemId(PlanItemKind kind, std::int32_t culture, std::int32_t item)
+std::int64_t planItemId(const PlanItem& p)
 {
-    const std::int64_t i = culture;
-    const std::int64_t n = item;
-    if (i < 1 || (kind != PlanItemKind::Culture && n < 1))
+    const std::int64_t i = p.culture;
+    const std::int64_t n = p.item;
+    if (i < 1 || (p.kind != PlanItemKind::Culture && n < 1))
         return 0;
-    switch (kind) {
+    // Only an irrigation of a green manure names a green manure besides its own position.
+    if (p.kind != PlanItemKind::GreenManureIrrigation && p.greenManure != 0)
+        return 0;
+    switch (p.kind) {
     case PlanItemKind::None:
         return 0;
     case PlanItemKind::Culture:
-        return i <= 999 ? i : extendedId(kind, i, 0);
+        return i <= 999 ? i : extendedId(p.kind, i, 0);
     case PlanItemKind::GreenManure:
-        return i <= 999 && n <= 9 ? i * thousand + n : extendedId(kind, i, n);
+        return i <= 999 && n <= 9 ? i * thousand + n : extendedId(p.kind, i, n);
     case PlanItemKind::Fertilization:
-        return i <= 999 && n <= 99 ? i * thousand + n * 10 : extendedId(kind, i, n);
+        return i <= 999 && n <= 99 ? i * thousand + n * 10 : extendedId(p.kind, i, n);
     case PlanItemKind::Irrigation:
-        return i <= 99 && n < million ? i * million + n : extendedId(kind, i, n);
+        return i <= 99 && n < million ? i * million + n : extendedId(p.kind, i, n);
     case PlanItemKind::Note:
-        return i < extendedBase / noteBase && n < noteBase ? i * noteBase + n : extendedId(kind, i, n);
+        return i < extendedBase / noteBase && n < noteBase ? i * noteBase + n : extendedId(p.kind, i, n);
+    case PlanItemKind::GreenManureIrrigation:
+        return greenManureIrrigationId(i, p.greenManure, n);
     }
     return 0;
+}
+
+std::int64_t planItemId(PlanItemKind kind, std::int32_t culture, std::int32_t item)
+{
+    return planItemId(PlanItem{kind, culture, item});
 }
 
 PlanItem decodePlanItemId(std::int64_t id)
@@ -143,6 +173,11 @@ std::string planItemTooltip(clCropRotation& rotation, const PlanItem& p)
         break;
     case PlanItemKind::Irrigation:
         return culture->Irrigations()->Tooltip(p.item);
+    case PlanItemKind::GreenManureIrrigation:
+        if (culture->hasGreenManurings() && p.greenManure >= 1 &&
+            p.greenManure <= culture->GreenManurings()->Count())
+            return culture->GreenManurings()->Item(p.greenManure)->Irrigations()->Tooltip(p.item);
+        break;
     case PlanItemKind::Note: {
         const auto notes = culture->notes();
         if (p.item <= notes->Count())

@@ -173,6 +173,40 @@ TEST(PlanItemIds, KeepTheClassicNumbersWhereTheyAreUnambiguous)
         EXPECT_EQ(decodePlanItemId(none).kind, K::None) << none;
 }
 
+// An irrigation of a green manure names its culture, its green manure and itself: every one the
+// limits allow (40 cultures in all, so up to 39 green manures on one crop; ten years of weeks) has
+// an id that leads back to it; positions beyond the numbers, or a green manure named for another
+// kind, have none, and a number in the range that names no such item is no item.
+TEST(PlanItemIds, AGreenManuresIrrigationsRoundTripAtTheLimits)
+{
+    using K = PlanItemKind;
+    const auto irrigation = [](std::int32_t i, std::int32_t g, std::int32_t n) {
+        return PlanItem{.kind = K::GreenManureIrrigation, .culture = i, .item = n, .greenManure = g};
+    };
+    const PlanItem fits[] = {irrigation(1, 1, 1),    irrigation(1, 39, 1),   irrigation(40, 1, 520),
+                             irrigation(2, 39, 520), irrigation(40, 10, 99), irrigation(999999, 999, 999999)};
+    std::set<std::int64_t> ids;
+    for (const PlanItem& p : fits) {
+        const std::int64_t id = planItemId(p);
+        ASSERT_GT(id, 0) << p.culture << "/" << p.greenManure << "/" << p.item;
+        EXPECT_EQ(decodePlanItemId(id), p) << id;
+        EXPECT_TRUE(ids.insert(id).second) << id;
+    }
+    const PlanItem none[] = {
+        irrigation(0, 1, 1),       irrigation(1, 0, 1),       irrigation(1, 1, 0),
+        irrigation(1000000, 1, 1), irrigation(1, 1000, 1),    irrigation(1, 1, 1000000),
+        {K::Irrigation, 1, 1, 1},  {K::GreenManure, 1, 1, 1},
+    };
+    for (const PlanItem& p : none)
+        EXPECT_EQ(planItemId(p), 0) << int(p.kind) << " " << p.culture << "/" << p.greenManure << "/"
+                                    << p.item;
+    EXPECT_EQ(planItemId(K::GreenManureIrrigation, 1, 1), 0);
+
+    const std::int64_t base = planItemId(irrigation(1, 1, 1)) - 1001000001; // the kind's first number
+    for (std::int64_t noItem : {base, base + 1000000001, base + 1001000000, base + 1000001})
+        EXPECT_EQ(decodePlanItemId(noItem).kind, K::None) << noItem;
+}
+
 TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
 {
     // 40 cultures; the 7th with 12 green manures and 100 fertilizations, every culture with
@@ -198,6 +232,7 @@ TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
 
     std::set<std::int64_t> ids;
     int fertilizations = 0;
+    int greenIrrigations = 0;
     for (const auto& call : cp.calls()) {
         if (call.op == "clear" || call.op == "SetXRange")
             continue;
@@ -230,6 +265,11 @@ TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
             text = c->notes()->Item(p.item)->Tooltip();
             EXPECT_EQ(call.op, "setNote");
             break;
+        case PlanItemKind::GreenManureIrrigation:
+            text = c->GreenManurings()->Item(p.greenManure)->Irrigations()->Tooltip(p.item);
+            EXPECT_EQ(call.op, "SetIrrigation");
+            ++greenIrrigations;
+            break;
         case PlanItemKind::None:
             ADD_FAILURE() << call.str();
             break;
@@ -237,7 +277,8 @@ TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
         EXPECT_EQ(planItemTooltip(r, call.id), text) << call.str();
     }
     EXPECT_EQ(fertilizations, 39 * 2 + 100);
-    EXPECT_EQ(ids.size(), 40u + 39 + 12 + fertilizations + 40 * 3 * 2);
+    EXPECT_EQ(greenIrrigations, 0);
+    EXPECT_EQ(ids.size(), 40u + 39 + 12 + fertilizations + 40 * 3 * 2 + greenIrrigations);
 }
 
 TEST(PlanItemIds, RotationGridKeys)
