@@ -5,6 +5,7 @@
 #include "model/PlanItems.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clList.h"
 #include "model/clNotes.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedServices.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -210,6 +212,42 @@ TEST_F(FrmMainTest, RestingOnAnItemOfTheCropPlanShowsItsText)
     notes->Remove(item.item);
     move(centre(*note));
     EXPECT_EQ(tip(), "");
+}
+
+// A field's green manure irrigation has its mark on the plan, and resting on it shows its own text.
+TEST_F(FrmMainTest, AGreenManuresIrrigationIsMarkedOnThePlanWithItsText)
+{
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    ASSERT_TRUE(CurrentRotation);
+    ASSERT_EQ(CurrentRotation->rotationType, 1);
+    std::shared_ptr<ClCulture> manure;
+    std::int32_t crop = 0;
+    for (std::int32_t i = 1; i <= CurrentRotation->Cultures()->Count() && !manure; ++i) {
+        const auto c = CurrentRotation->Cultures()->Item(i);
+        if (c->hasGreenManurings() && c->GreenManurings()->Count() > 0) {
+            manure = c->GreenManurings()->Item(1);
+            crop = i;
+        }
+    }
+    ASSERT_TRUE(manure) << "the example field has a green manure";
+    auto irrigation = manure->Irrigations()->Add();
+    irrigation->year = manure->SowYear();
+    irrigation->week = manure->sowWeek();
+    irrigation->val1 = 15;
+    main.refreshInfo();
+
+    CropPlanControl* plan = main.CropPlan1;
+    const std::int64_t id = planItemId(
+        {.kind = PlanItemKind::GreenManureIrrigation, .culture = crop, .item = 1, .greenManure = 1});
+    const auto& areas = plan->hoverAreas();
+    const auto mark = std::find_if(areas.begin(), areas.end(), [id](const HitRect& r) { return r.id == id; });
+    ASSERT_NE(mark, areas.end());
+    const QPointF at((mark->left + mark->right) / 2.0, (mark->top + mark->bottom) / 2.0);
+    QMouseEvent e(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plan, &e);
+    const std::string tip = main.tooltips.ToolText(plan).toStdString();
+    EXPECT_EQ(tip, manure->Irrigations()->Tooltip(1));
+    EXPECT_NE(tip.find("15"), std::string::npos);
 }
 
 // The window laid over the work area lies exactly over the steps at any size, the crop plan in sight.

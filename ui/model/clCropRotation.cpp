@@ -174,14 +174,26 @@ std::shared_ptr<clList> clCropRotation::Irrigations()
     merged->CaptionXtraPrintCol = DataClassText(81);
     for (const auto& item : *merged)
         item->valueXtraPrintCol = "1";
-    int number = 1;
-    for (int i = 2; i <= cultures_->Count(); ++i) {
-        const auto& before = cultures_->Item(i - 1);
-        number += 1 + (before->hasGreenManurings() ? before->GreenManurings()->Count() : 0);
-        for (const auto& item : *cultures_->Item(i)->Irrigations()) {
+    const auto addAll = [&merged](clList& list, int number) {
+        for (const auto& item : list) {
             auto copy = merged->Add({}, item->Clone());
             copy->valueXtraPrintCol = std::to_string(number);
         }
+    };
+    // Every culture is listed under its number in the plan, where each crop is followed by its
+    // green manures. A field's green manures carry the irrigations the person gave them, and the
+    // field is calculated with that water; a scenario holds only the standard irrigations of its
+    // irrigated crops.
+    int number = 1;
+    for (int i = 1; i <= cultures_->Count(); ++i) {
+        ClCulture& crop = *cultures_->Item(i);
+        if (i > 1)
+            addAll(*crop.Irrigations(), number);
+        const int manures = crop.hasGreenManurings() ? crop.GreenManurings()->Count() : 0;
+        if (rotationType == 1)
+            for (int g = 1; g <= manures; ++g)
+                addAll(*crop.GreenManurings()->Item(g)->Irrigations(), number + g);
+        number += 1 + manures;
     }
     merged->Sort();
     return merged;
@@ -222,6 +234,20 @@ void clCropRotation::Redraw(CropPlan& cp)
         for (const auto& item : *c.Irrigations())
             cp.SetIrrigation(DateOfWeek(item->week, item->year), back,
                              planItemId(PlanItemKind::Irrigation, i, ++n));
+        // A field's green manure is calculated with its own irrigations: they are drawn too.
+        if (rotationType == 1 && c.hasGreenManurings()) {
+            int32_t g = 0;
+            for (const auto& green : *c.GreenManurings()) {
+                ++g;
+                n = 0;
+                for (const auto& item : *green->Irrigations())
+                    cp.SetIrrigation(DateOfWeek(item->week, item->year), back,
+                                     planItemId({.kind = PlanItemKind::GreenManureIrrigation,
+                                                 .culture = i,
+                                                 .item = ++n,
+                                                 .greenManure = g}));
+            }
+        }
         n = 0;
         for (const auto& note : *c.notes())
             cp.setNote(DateOfWeek(note->week, note->year), back, planItemId(PlanItemKind::Note, i, ++n));

@@ -163,6 +163,21 @@ TEST_F(ModelInputFile, FieldFilesMatchTheCheckedOnes)
     EXPECT_EQ(r->OrgMeasurements()->Item(1)->year, 2012);
 }
 
+// The engine calculates a field's green manure with the water the person gave it: the irrigation file
+// holds it in date order with the crops' irrigations and counts it.
+TEST_F(ModelInputFile, TheIrrigationFileHoldsAFieldsGreenManureIrrigations)
+{
+    auto r = smallField();
+    auto mustard = r->Cultures()->Item(1)->GreenManurings()->Item(1);
+    addItem(*mustard->Irrigations(), 2011, 36, 15, 5);
+    ASSERT_TRUE(WriteIrrigationFile(*r));
+    const auto lines = readLines(temp("Proefvel.IRR"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "   1     1     2");
+    EXPECT_EQ(lines[6], "  88  15.0   5.0"); // week 36 of the second year
+    EXPECT_EQ(lines[7], " 130  25.0  12.5"); // the maize's
+}
+
 TEST_F(ModelInputFile, GrazingCountsAsInternalCirculation)
 {
     auto r = smallScenario();

@@ -11,6 +11,7 @@
 #include "platform/Win1252.h"
 #include "views/RecordingCropPlan.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -150,6 +151,57 @@ TEST_F(PlanDrawing, IdsLeadBackToTheirItemsHoverTexts)
     EXPECT_EQ(planItemTooltip(field, 200000001), "");
 }
 
+// A field's green manure is calculated with its own irrigations: they are drawn after the crop's, in
+// the crop's colour, with ids that lead back to them. A scenario draws no irrigation of a green
+// manure.
+TEST_F(PlanDrawing, AFieldsGreenManureIrrigationsAreDrawnAndLeadBackToTheirTexts)
+{
+    auto mustard = field.Cultures()->Item(1)->GreenManurings()->Item(1);
+    addIrrigation(*mustard, 2005, 42);
+    addIrrigation(*mustard, 2005, 40);
+    const auto id = [](std::int32_t n) {
+        return planItemId(
+            {.kind = PlanItemKind::GreenManureIrrigation, .culture = 1, .item = n, .greenManure = 1});
+    };
+    RecordingCropPlan cp;
+    field.Redraw(cp);
+    const std::vector<std::string> expected = {
+        "SetIrrigation 2005-06-21 #0000FF id=1000001",
+        "SetIrrigation 2005-10-18 #0000FF id=" + std::to_string(id(1)),
+        "SetIrrigation 2005-10-04 #0000FF id=" + std::to_string(id(2)),
+    };
+    EXPECT_EQ(cp.lines("SetIrrigation"), expected);
+    // Before the second crop: the green manure's water is drawn with the crop that holds it.
+    const auto lines = cp.lines();
+    const auto at = [&lines](const std::string& line) {
+        return std::distance(lines.begin(), std::find(lines.begin(), lines.end(), line));
+    };
+    EXPECT_LT(at(expected[2]), at("SetCrop 2006-04-26 2006-10-04 3 #FFFFFF #000000 id=2"));
+
+    EXPECT_EQ(planItemTooltip(field, id(1)), mustard->Irrigations()->Tooltip(1));
+    EXPECT_EQ(planItemTooltip(field, id(2)), mustard->Irrigations()->Tooltip(2));
+    EXPECT_NE(planItemTooltip(field, id(2)).find("week 40 2005"), std::string::npos);
+    EXPECT_NE(planItemTooltip(field, id(1)), planItemTooltip(field, 1000001)); // not the crop's
+    // Items removed after they were drawn leave their ids without a text.
+    mustard->Irrigations()->Remove(2);
+    EXPECT_EQ(planItemTooltip(field, id(2)), "");
+    field.Cultures()->Item(1)->GreenManurings()->Remove(1);
+    EXPECT_EQ(planItemTooltip(field, id(1)), "");
+
+    // A scenario: an irrigated potato with a green manure the crop list would irrigate too.
+    clCropRotation scenario;
+    scenario.rotationType = 0;
+    auto potato = addCulture(*scenario.Cultures(), Potato, 2005, red, white);
+    potato->Irrigated = true;
+    auto manure = addCulture(*potato->GreenManurings(), Maize, 2005, green, black);
+    manure->Irrigated = true;
+    ASSERT_EQ(manure->Irrigations()->Count(), 1);
+    cp.forget();
+    scenario.Redraw(cp);
+    EXPECT_EQ(cp.lines("SetIrrigation"),
+              std::vector<std::string>{"SetIrrigation 2005-04-12 #0000FF id=1000001"});
+}
+
 TEST(PlanItemIds, KeepTheClassicNumbersWhereTheyAreUnambiguous)
 {
     struct Case {
@@ -210,7 +262,7 @@ TEST(PlanItemIds, AGreenManuresIrrigationsRoundTripAtTheLimits)
 TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
 {
     // 40 cultures; the 7th with 12 green manures and 100 fertilizations, every culture with
-    // irrigations and notes.
+    // irrigations and notes, every green manure with irrigations.
     install();
     clCropRotation r;
     auto& cultures = *r.Cultures();
@@ -218,8 +270,11 @@ TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
         auto c = addCulture(cultures, Potato, int16_t(2005 + i / 5), red, white);
         const int greens = i == 7 ? 12 : 1;
         const int ferts = i == 7 ? 100 : 2;
-        for (int g = 0; g < greens; ++g)
-            addCulture(*c->GreenManurings(), Mustard, c->SowYear(), green, black);
+        for (int g = 0; g < greens; ++g) {
+            auto manure = addCulture(*c->GreenManurings(), Mustard, c->SowYear(), green, black);
+            for (int k = 0; k < (i == 7 ? 2 : 1); ++k)
+                addIrrigation(*manure, c->SowYear(), int16_t(40 + k));
+        }
         for (int f = 0; f < ferts; ++f)
             addFert(*c, c->SowYear(), int16_t(1 + f % 52));
         for (int k = 0; k < 3; ++k) {
@@ -277,7 +332,7 @@ TEST(PlanItemIds, EveryItemWithinTheLimitsHasAnIdOfItsOwn)
         EXPECT_EQ(planItemTooltip(r, call.id), text) << call.str();
     }
     EXPECT_EQ(fertilizations, 39 * 2 + 100);
-    EXPECT_EQ(greenIrrigations, 0);
+    EXPECT_EQ(greenIrrigations, 39 + 12 * 2);
     EXPECT_EQ(ids.size(), 40u + 39 + 12 + fertilizations + 40 * 3 * 2 + greenIrrigations);
 }
 

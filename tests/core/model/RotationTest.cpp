@@ -155,6 +155,55 @@ TEST_F(Rotation, MergedIrrigationsNumberTheCultures)
     EXPECT_EQ(clCropRotation().Irrigations()->Count(), 0);
 }
 
+// A field's green manures are calculated with the water the person gave them: the merged list takes
+// their irrigations under the green manure's number, the first crop's green manures included.
+TEST_F(Rotation, MergedIrrigationsTakeAFieldsGreenManuresUnderTheirNumbers)
+{
+    const auto irrigate = [](ClCulture& c, int year, int week, double mm) {
+        auto item = c.Irrigations()->Add();
+        item->year = int16_t(year);
+        item->week = int16_t(week);
+        item->val1 = mm;
+    };
+    clCropRotation field;
+    auto c1 = addCrop(field, Potato, 2006);
+    c1->GreenManurings()->Add()->setCropID(Mustard);
+    auto lateMustard = c1->GreenManurings()->Add();
+    lateMustard->setCropID(Mustard);
+    auto c2 = addCrop(field, Potato, 2007);
+    auto mustard = c2->GreenManurings()->Add();
+    mustard->setCropID(Mustard);
+    addCrop(field, Potato, 2008);
+    irrigate(*mustard, 2007, 44, 12);
+    irrigate(*c2, 2007, 20, 25);
+    irrigate(*lateMustard, 2006, 40, 15);
+    irrigate(*c1, 2006, 20, 30);
+
+    auto merged = field.Irrigations();
+    ASSERT_EQ(merged->Count(), 4);
+    const std::pair<std::string, double> expected[] = {{"1", 30}, {"3", 15}, {"4", 25}, {"5", 12}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(merged->Item(k)->valueXtraPrintCol, expected[k - 1].first) << k;
+        EXPECT_EQ(merged->Item(k)->val1, expected[k - 1].second) << k;
+    }
+    EXPECT_EQ(mustard->Irrigations()->Item(1)->valueXtraPrintCol, ""); // the green manure keeps its own
+
+    // A scenario's green manure holds no irrigation of the person's; one the crop list would give it
+    // stays out, as it always did.
+    clCropRotation scenario;
+    scenario.rotationType = 0;
+    auto potato = addCrop(scenario, Potato, 2006);
+    potato->Irrigated = true;
+    auto irrigatedGreen = potato->GreenManurings()->Add();
+    irrigatedGreen->setCropID(Maize);
+    irrigatedGreen->Irrigated = true;
+    ASSERT_EQ(irrigatedGreen->Irrigations()->Count(), 1);
+    merged = scenario.Irrigations();
+    ASSERT_EQ(merged->Count(), 1);
+    EXPECT_EQ(merged->Item(1)->valueXtraPrintCol, "1");
+    EXPECT_EQ(merged->Item(1)->val1, 20); // the potato's standard irrigation at sowing
+}
+
 TEST_F(Rotation, Completeness)
 {
     clCropRotation r;

@@ -403,6 +403,30 @@ TEST_F(Report, ScenarioRowsOnlyShowWhatTheCropListOffers)
     EXPECT_NE(simple.find("<TD class='num' style=\"font-style : italic;\"></TD>"), std::string::npos);
 }
 
+// The detailed report lists a field's green manure irrigations with the crops', each under the number
+// its culture has in the report's rows: the wheat's second green manure is row 3, the maize row 4.
+TEST_F(Report, TheIrrigationsListAFieldsGreenManureUnderItsRow)
+{
+    auto field = smallField();
+    auto irrigation = field->Cultures()->Item(1)->GreenManurings()->Item(2)->Irrigations()->Add();
+    irrigation->year = 2010;
+    irrigation->week = 40;
+    irrigation->val1 = 15;
+    irrigation->val2 = 2;
+    const std::string detailed = field->HTMLRotationAdvanced();
+    const std::size_t irrigations = detailed.find("<b>Beregeningen</B>");
+    ASSERT_NE(irrigations, std::string::npos);
+    // The texts of the irrigation table's cells, leaving out the empty ones and the headings.
+    static const std::regex cell("<TD[^>]*>([^<]*)</TD>", std::regex::icase);
+    std::vector<std::string> cells;
+    for (auto it = std::sregex_iterator(detailed.begin() + std::ptrdiff_t(irrigations), detailed.end(), cell);
+         it != std::sregex_iterator(); ++it)
+        if (const std::string text = (*it)[1]; !text.empty() && text != "&nbsp;" && text != "Teelt")
+            cells.push_back(text);
+    EXPECT_EQ(cells,
+              (std::vector<std::string>{"3", "week 40 2010", "15", "2", "4", "week 26 2011", "25", "3"}));
+}
+
 TEST_F(Report, AnEmptyRotationGivesItsHeadsOnly)
 {
     clCropRotation empty;
