@@ -56,10 +56,35 @@ bool WriteNminFile(clCropRotation& rotation)
 
 bool WriteIrrigationFile(clCropRotation& rotation)
 {
+    // The engine keeps one irrigation a week, the last row it reads for that week: irrigations of one
+    // week (of a crop and its green manure, or two of one crop) go into one row, their water added
+    // (mm) and their N content the mean weighted by the water (mg/l).
+    struct WeekIrrigation {
+        std::int32_t week;
+        double mm;
+        double nitrogen; // mm x mg/l
+        double contentSum;
+        int items;
+    };
     const auto irrigations = rotation.Irrigations();
-    auto out = head("Kavrel 400 Irri File", ".IRR", "  wk   Irr  NIrr", rotation, irrigations->Count());
-    for (const auto& item : *irrigations)
-        out.push_back(weeklyRow(*item, rotation));
+    std::vector<WeekIrrigation> weeks;
+    for (const auto& item : *irrigations) {
+        const std::int32_t week = runWeek(*item, rotation);
+        if (weeks.empty() || weeks.back().week != week)
+            weeks.push_back({week, 0, 0, 0, 0});
+        WeekIrrigation& w = weeks.back();
+        w.mm += item->val1;
+        w.nitrogen += item->val1 * item->val2;
+        w.contentSum += item->val2;
+        ++w.items;
+    }
+    auto out = head("Kavrel 400 Irri File", ".IRR", "  wk   Irr  NIrr", rotation, static_cast<int>(weeks.size()));
+    for (const auto& w : weeks) {
+        // A single irrigation keeps its content as given; several without water take the plain mean.
+        const double content =
+            w.items == 1 ? w.contentSum : (w.mm != 0 ? w.nitrogen / w.mm : w.contentSum / w.items);
+        out.push_back(FixedNumber(w.week, 4, 0) + numField(w.mm, 6, 1) + numField(content, 6, 1));
+    }
     return enginefiles::writeEngineFile(enginefiles::tempFilePath(rotation, ".IRR"), out);
 }
 

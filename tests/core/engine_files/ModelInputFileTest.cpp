@@ -178,6 +178,24 @@ TEST_F(ModelInputFile, TheIrrigationFileHoldsAFieldsGreenManureIrrigations)
     EXPECT_EQ(lines[7], " 130  25.0  12.5"); // the maize's
 }
 
+// The engine keeps one irrigation a week: two in one week reach it as one row with all their water.
+TEST_F(ModelInputFile, IrrigationsOfOneWeekGoIntoOneRow)
+{
+    auto r = smallField();
+    auto mustard = r->Cultures()->Item(1)->GreenManurings()->Item(1);
+    addItem(*mustard->Irrigations(), 2011, 36, 15, 5);
+    addItem(*mustard->Irrigations(), 2011, 36, 30, 20);
+    addItem(*mustard->Irrigations(), 2011, 40, 0, 4);
+    addItem(*mustard->Irrigations(), 2011, 40, 0, 6);
+    ASSERT_TRUE(WriteIrrigationFile(*r));
+    const auto lines = readLines(temp("Proefvel.IRR"));
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[3], "   1     1     3");
+    EXPECT_EQ(lines[6], "  88  45.0  15.0"); // (15 x 5 + 30 x 20) / 45 mg/l
+    EXPECT_EQ(lines[7], "  92   0.0   5.0");
+    EXPECT_EQ(lines[8], " 130  25.0  12.5");
+}
+
 TEST_F(ModelInputFile, GrazingCountsAsInternalCirculation)
 {
     auto r = smallScenario();
