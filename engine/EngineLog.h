@@ -10,6 +10,10 @@ inline constexpr const char* LogError = "ERROR:   ";
 inline constexpr const char* LogLoaded = "LOADED:  ";
 inline constexpr const char* LogCreated = "CREATED: ";
 
+// A parameter file whose first line is not the identifier: this text and the 20 characters read
+// make up the line of the log and the line on the standard error that the user interface shows.
+inline constexpr const char* InvalidParameterFileID = "Invalid file ID!: ";
+
 class EngineLog {
 public:
     EngineLog() = default;

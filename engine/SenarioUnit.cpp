@@ -8,6 +8,7 @@
 #include "PriceAlgUnit.h"
 #include "ResultsFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -64,10 +65,15 @@ void TSenarioBase::Load(const std::string& path)
     const bool applyFit = ini.readBool("Parameter Options", "Fit", true);
     const ParamFileResult result =
         LoadParameterFile(table_, parPath, applyValue, applyLower, applyUpper, applyFit);
-    // The engine has no window to show this in: the log says it, and the batch goes on.
-    if (!result.accepted)
-        run_.Log.line(std::string(LogError) + "Loading parameters " + parPath +
-                      "; Invalid file ID!: " + result.fileID);
+    if (result.accepted)
+        return;
+    // The engine has no window to show this in: the log says it, the standard error tells the
+    // program that started the engine (which shows it once the engine has ended), and the batch
+    // goes on with the built-in table.
+    run_.Log.line(std::string(LogError) + "Loading parameters " + parPath + "; " + InvalidParameterFileID +
+                  result.fileID);
+    const std::string told = std::string(InvalidParameterFileID) + result.fileID + "\n";
+    std::fwrite(told.data(), 1, told.size(), stderr);
 }
 
 void InitRun(RunState& run, ModelState& m, TParamTable& table)

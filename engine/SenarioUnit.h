@@ -16,8 +16,8 @@ public:
     TSenarioBase& operator=(const TSenarioBase&) = delete;
 
     // A failure reading the model input file ends the load without a message; a
-    // parameter file with a wrong identifier gets an ERROR line in the log and is
-    // left out; an error inside a parameter file passes on.
+    // parameter file with a wrong identifier gets an ERROR line in the log and a line
+    // on the standard error, and is left out; an error inside a parameter file passes on.
     void Load(const std::string& path);
 
 private:

@@ -283,27 +283,44 @@ TEST(Kavrrun, FailuresOfOneFileLeaveTheOthers)
 }
 
 // The parameter file beside the file named on the command line is applied once,
-// and only when that name holds no wildcards.
-TEST(Kavrrun, ParameterFileWithAWrongIdentifierIsLoggedAndLeftOut)
+// and only when that name holds no wildcards. One with a wrong identifier is said in
+// the log and on the standard error, for the program that started the engine; the
+// batch goes on, and the exit status says nothing of it.
+TEST(Kavrrun, ParameterFileWithAWrongIdentifierIsToldAndLeftOut)
 {
+    const std::string wrongCase = readAll(fixture("wrongid.par"));
     struct Case {
         const char* arg;
-        size_t errorLines;
-    } cases[] = {{"a.DAT", 1}, {"a*", 0}, {"?.DAT", 0}};
+        std::string par;
+        const char* told; // the identifier as read; none when the file is not applied
+    } cases[] = {
+        {"a.DAT", wrongCase, "KAVREL 430 Parm File"},
+        {"a.DAT", "Kavrel\r\n" + wrongCase.substr(wrongCase.find('\n') + 1), "Kavrel"},
+        {"a*", wrongCase, nullptr},
+        {"?.DAT", wrongCase, nullptr},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arg);
+        SCOPED_TRACE(std::string(c.arg) + " " + (c.told ? c.told : "-"));
         Engine e;
         e.addScenario("a");
-        writeAll(e.scen() / "a.par", readAll(fixture("wrongid.par")));
-        e.run({"Iterations=1", "Calibration=0", e.scenPath(c.arg)});
+        writeAll(e.scen() / "a.par", c.par);
+        testing::internal::CaptureStderr();
+        const int status = e.run({"Iterations=1", "Calibration=0", e.scenPath(c.arg)});
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
         const auto errors = e.logLines("ERROR:   Loading parameters");
-        ASSERT_EQ(errors.size(), c.errorLines);
-        if (c.errorLines > 0) {
-            EXPECT_EQ(errors[0], "ERROR:   Loading parameters " + e.scenPath("a.par") +
-                                     "; Invalid file ID!: KAVREL 430 Parm File");
+        if (c.told) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0],
+                      "ERROR:   Loading parameters " + e.scenPath("a.par") + "; Invalid file ID!: " + c.told);
+            EXPECT_EQ(err, std::string("Invalid file ID!: ") + c.told + "\n");
+        } else {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(err, "");
         }
         // The batch goes on.
         EXPECT_EQ(e.logLines("LOADED:  " + e.scenPath("a.DAT")).size(), 1u);
+        EXPECT_TRUE(fs::is_regular_file(e.scen() / "a.OUT"));
     }
 }
 

@@ -94,6 +94,25 @@ TEST_F(QtProcess, TheExitStatusOfTheLastRun)
     }
 }
 
+// What a program writes on its standard error is kept whole, however much, whether it comes before
+// the busy window shows, while it shows or as the program ends; its standard output is dropped.
+TEST_F(QtProcess, TheStandardErrorIsKeptWhole)
+{
+    processes.busyWindowDelayMs = 100;
+    const std::string script = "printf 'first\\n' >&2; head -c 3000000 /dev/zero; sleep 0.3;"
+                               "head -c 3000000 /dev/zero | tr '\\0' x >&2; printf 'last' >&2";
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(processes.runAndWait("/bin/sh", {"-c", script}), ProcessOutcome::Ended);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(processes.exitStatus(), 0);
+    EXPECT_EQ(processes.errorOutput(), "first\n" + std::string(3000000, 'x') + "last");
+
+    // A run that does not start leaves nothing of the one before.
+    EXPECT_EQ(processes.runAndWait((scratch.path() / "missing").string(), {}), ProcessOutcome::NotStarted);
+    EXPECT_EQ(processes.errorOutput(), "");
+}
+
 // The busy window holds the program while the run goes on; closing it asks whether to stop, and
 // only Yes ends the program.
 TEST_F(QtProcess, TheBusyWindowAsksBeforeItStopsTheRun)
@@ -260,6 +279,32 @@ TEST_F(EngineProgram, CalibratesTheExampleField)
     EXPECT_TRUE(field->Callibrated);
     EXPECT_NE(field->soilMWU, before);
     EXPECT_EQ(services.busyDepth(), 0);
+}
+
+// A parameter file with a wrong identifier: the engine goes on with its built-in table and tells,
+// and the person is shown that before the outcome of the calibration, and again for each run that
+// finds the file beside its input.
+TEST_F(EngineProgram, APassedOverParameterFileIsShown)
+{
+    auto field = example("Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    std::string par = readAll(CoreDir + "default.par");
+    par.replace(0, 20, "KAVREL 430 Parm File");
+    std::ofstream(CoreDir + "default.par", std::ios::binary | std::ios::trunc) << par;
+    const std::string told = "Invalid file ID!: KAVREL 430 Parm File";
+
+    Calibrate(field);
+    // Before the engine ran, the years whose weather the averages stand in for were named.
+    const std::vector<std::string> shown = services.messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], told);
+    EXPECT_EQ(services.asked()[services.asked().size() - 2].icon, platform::MsgIcon::Exclamation);
+    // The calibration went on with the built-in table: calibrated, or the values kept.
+    EXPECT_EQ(shown.back(), texts.commDlg(processes.exitStatus() == 2 ? 21 : 18));
+
+    ASSERT_TRUE(RunModel(field));
+    EXPECT_EQ(services.messages().back(), told);
+    EXPECT_GT(field->result()->OMbegin, 0);
 }
 
 // A parameter file that fits one value held by its bounds at the field's own: the engine finds

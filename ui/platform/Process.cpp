@@ -10,6 +10,7 @@ public:
     ProcessOutcome runAndWait(const std::string&, const std::vector<std::string>&) override
     {
         exitStatus_ = -1;
+        errorOutput_.clear();
         return ProcessOutcome::NotStarted;
     }
 };

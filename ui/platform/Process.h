@@ -33,8 +33,13 @@ public:
     // outcome or a crash, 0 before the first run.
     int exitStatus() const { return exitStatus_; }
 
+    // What the program of the last run wrote on its standard error, whole and as it wrote it, read
+    // while it ran so that it never waits on a full pipe; empty after a run that did not start.
+    const std::string& errorOutput() const { return errorOutput_; }
+
 protected:
     int exitStatus_ = 0;
+    std::string errorOutput_;
 };
 
 // The process service in use. Until one is installed, nothing can be started: NotStarted.

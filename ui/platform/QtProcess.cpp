@@ -85,11 +85,17 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
     process.setArguments(args);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
     exitStatus_ = -1;
+    errorOutput_.clear();
     process.start();
     if (!process.waitForStarted(-1))
         return ProcessOutcome::NotStarted;
+
+    // The standard error is taken as it comes, while the loops below run, so that the program never
+    // waits on a full pipe; what is left when it ends is taken after it.
+    QByteArray errors;
+    const auto takeErrors = [&] { errors += process.readAllStandardError(); };
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process, takeErrors);
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -116,6 +122,8 @@ ProcessOutcome QtProcessService::runAndWait(const std::string& program,
             loop.exec();
         delete window_;
     }
+    takeErrors();
+    errorOutput_ = errors.toStdString();
     if (stopped)
         return ProcessOutcome::Stopped;
     if (process.exitStatus() == QProcess::NormalExit)

@@ -35,7 +35,7 @@ private:
 
 class QtProcessService : public ProcessService {
 public:
-    // Output of the program is discarded.
+    // The program's standard output is discarded; its standard error is kept (errorOutput).
     ProcessOutcome runAndWait(const std::string& program, const std::vector<std::string>& arguments) override;
 
     // Time from the start until the busy window shows, ms: a run that ends sooner shows none (the

@@ -11,6 +11,7 @@ ProcessOutcome ScriptedProcess::runAndWait(const std::string& program,
 {
     runs_.push_back(Run{program, arguments});
     exitStatus_ = -1;
+    errorOutput_.clear();
     std::error_code ec;
     if (program.empty() || !std::filesystem::is_regular_file(program, ec))
         return ProcessOutcome::NotStarted;
@@ -24,6 +25,7 @@ ProcessOutcome ScriptedProcess::runAndWait(const std::string& program,
     const Run run = runs_.back(); // the action may ask for another run
     const ProcessOutcome outcome = next.action ? next.action(run) : ProcessOutcome::Ended;
     exitStatus_ = outcome == ProcessOutcome::Ended ? next.exitStatus : -1;
+    errorOutput_ = next.errorOutput;
     return outcome;
 }
 

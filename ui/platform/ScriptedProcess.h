@@ -27,8 +27,12 @@ public:
     ScriptedProcess& operator=(const ScriptedProcess&) = delete;
 
     // Actions, taken in order by the runs that start, each ending with its exit status when it
-    // Ended. A run beyond the script ends at once having done nothing, with status 0.
-    void script(Action action, int exitStatus = 0) { actions_.push_back({std::move(action), exitStatus}); }
+    // Ended and with `errorOutput` as what the program wrote on its standard error. A run beyond the
+    // script ends at once having done nothing, with status 0.
+    void script(Action action, int exitStatus = 0, std::string errorOutput = {})
+    {
+        actions_.push_back({std::move(action), exitStatus, std::move(errorOutput)});
+    }
 
     // Like the real service, a program that is not an existing file does not start (and takes no
     // action of the script). Every run asked for is recorded, started or not.
@@ -41,6 +45,7 @@ private:
     struct Scripted {
         Action action;
         int exitStatus = 0;
+        std::string errorOutput;
     };
     std::deque<Scripted> actions_;
     std::vector<Run> runs_;

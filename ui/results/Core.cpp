@@ -7,6 +7,7 @@
 #include "model/clList.h"
 #include "platform/Process.h"
 #include "platform/Services.h"
+#include "platform/Win1252.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
@@ -38,6 +39,9 @@ constexpr int msgStopQuestion = 29;
 // The engine's exit status when its calibration found no values that fit the measurements better
 // than the field's own: it writes no calibration file, and the field keeps its values.
 constexpr int engineKeptValues = 2;
+// How a line of the engine's standard error begins that tells of a parameter file with a wrong
+// identifier; the identifier as read follows.
+constexpr const char* engineInvalidParameterFile = "Invalid file ID!: ";
 
 // The number of N-min measurements from which a field can be calibrated.
 constexpr int measurementsToCalibrate = 5;
@@ -85,6 +89,31 @@ bool removeEarlier(const std::string& path)
     return !fs::exists(fs::symlink_status(path, ec));
 }
 
+// The engine has no window: what the person must know of a run it goes on with regardless, it writes
+// on its standard error. That is a parameter file with a wrong identifier, passed over for the
+// built-in table (so a calibration fits the built-in parameters within the built-in bounds). Each
+// such line is shown as the engine wrote it, once the engine has ended; the rest of what it wrote
+// there (such as a log it could not create) is not for the person. What it says changes nothing
+// of how the run is judged.
+void showWhatTheEngineSaid()
+{
+    const std::string& said = platform::processService().errorOutput();
+    std::size_t start = 0;
+    while (start < said.size()) {
+        std::size_t end = said.find('\n', start);
+        if (end == std::string::npos)
+            end = said.size();
+        std::string line = said.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // The identifier as read from the file, in the code page of the engine's files.
+        if (line.rfind(engineInvalidParameterFile, 0) == 0)
+            platform::services().messageBox(platform::fromWin1252(line), platform::MsgButtons::OK,
+                                            platform::MsgIcon::Exclamation);
+    }
+}
+
 platform::ProcessOutcome runEngine(int iterations, int calibration, const std::string& inputPath)
 {
     const std::string program = ShortPathName(EnginePath());
@@ -95,8 +124,11 @@ platform::ProcessOutcome runEngine(int iterations, int calibration, const std::s
     processes.BusyText = commText(msgBusy);
     processes.StopText = commText(msgStop);
     processes.StopQuestion = commText(msgStopQuestion);
-    return processes.runAndWait(program, {"Iterations=" + std::to_string(iterations),
-                                          "Calibration=" + std::to_string(calibration), input});
+    const platform::ProcessOutcome outcome =
+        processes.runAndWait(program, {"Iterations=" + std::to_string(iterations),
+                                       "Calibration=" + std::to_string(calibration), input});
+    showWhatTheEngineSaid();
+    return outcome;
 }
 
 bool runModel(clCropRotation& rot)

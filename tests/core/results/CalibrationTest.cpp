@@ -292,4 +292,36 @@ TEST_F(Calibration, OfferedWhenTheFifthMeasurementIsEntered)
     CalibrationInfoHook = nullptr;
 }
 
+// A parameter file the engine passed over (it fitted the built-in parameters within the built-in
+// bounds): that is shown once the engine has ended, before the outcome of the calibration, which
+// stays what it is, a kept calibration (exit status 2) included.
+TEST_F(Calibration, ThePassedOverParameterFileIsShownBeforeTheOutcome)
+{
+    const std::string told = "Invalid file ID!: KAVREL 430 Parm File";
+    struct Case {
+        const char* what;
+        platform::ScriptedProcess::Action engineRun;
+        int exitStatus;
+        bool stored;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"calibrated", writes(".cal", calibrationText(elevenWithCommas)), 0, true, commText(18)},
+        {"values kept", nullptr, 2, false, commText(21)},
+        {"failed", nullptr, 1, false, commText(17)},
+    };
+    for (const auto& c : cases) {
+        const std::size_t asked = services.messages().size();
+        platform::ScriptedProcess process;
+        process.script(c.engineRun, c.exitStatus, told + "\n");
+        auto field = rotation(1);
+
+        EXPECT_EQ(Calibrate(field), c.stored) << c.what;
+        EXPECT_EQ(messagesFrom(asked), (std::vector<std::string>{told, c.outcome})) << c.what;
+        EXPECT_EQ(services.asked()[asked].icon, platform::MsgIcon::Exclamation) << c.what;
+        EXPECT_EQ(field->Callibrated, c.stored) << c.what;
+        fs::remove(temp("Runfield.cal"));
+    }
+}
+
 } // namespace

@@ -145,6 +145,61 @@ TEST_F(ModelRun, AFailedRunReportsKeepsNoResultAndReturnsFalse)
     }
 }
 
+// The engine tells on its standard error of a parameter file it passed over: that line is shown once
+// the engine has ended, before what the run itself comes to, which it does not change. Nothing else
+// the engine writes there is shown.
+TEST_F(ModelRun, ThePassedOverParameterFileIsShownOnceTheEngineEnded)
+{
+    const std::string told = "Invalid file ID!: KAVREL 430 Parm File";
+    struct Case {
+        const char* what;
+        Action engineRun;
+        std::string errorOutput;
+        bool stored;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a run with results", writes(".OUT", resultsText()), told + "\n", true, {told}},
+        {"a run that writes no results", nullptr, told + "\n", false, {told, commText(16)}},
+        {"a line end of the engine's files and the code page of its files",
+         writes(".OUT", resultsText()),
+         "Invalid file ID!: Kavrel 430 \xe9\xe9n\r\n",
+         true,
+         {"Invalid file ID!: Kavrel 430 \xc3\xa9\xc3\xa9n"}},
+        {"among other lines, the last without a line end",
+         writes(".OUT", resultsText()),
+         "kavrrun: cannot create the log /opt/kavrel/core/kavrrun.log; running without a log\n" + told,
+         true,
+         {told}},
+        {"only what is not for the person",
+         writes(".OUT", resultsText()),
+         "kavrrun: cannot create the log /opt/kavrel/core/kavrrun.log; running without a log\n",
+         true,
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t asked = services.messages().size();
+        platform::ScriptedProcess process;
+        std::size_t shownDuringRun = 0;
+        process.script(
+            [&](const platform::ScriptedProcess::Run& run) {
+                shownDuringRun = services.messages().size() - asked;
+                return c.engineRun ? c.engineRun(run) : platform::ProcessOutcome::Ended;
+            },
+            0, c.errorOutput);
+        auto rot = rotation(0);
+
+        EXPECT_EQ(RunModel(rot), c.stored) << c.what;
+        EXPECT_EQ(shownDuringRun, 0u) << c.what;
+        EXPECT_EQ(messagesFrom(asked), c.messages) << c.what;
+        if (!c.messages.empty()) {
+            EXPECT_EQ(services.asked()[asked].icon, platform::MsgIcon::Exclamation) << c.what;
+        }
+        EXPECT_EQ(rot->result()->OMbegin, c.stored ? 61000 : 0) << c.what;
+        fs::remove(temp("Runscena.OUT"));
+    }
+}
+
 TEST_F(ModelRun, MeasurementsOutsideTheYearsStartNothing)
 {
     platform::ScriptedProcess process;
