@@ -6,6 +6,7 @@
 #include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
+#include "model/clCultures.h"
 #include "platform/FormRuntime.h"
 #include "platform/ScriptedProcess.h"
 #include "platform/Shapes.h"
@@ -361,6 +362,30 @@ TEST_F(ResultsWindow, ASecondScenarioIsRunAndShownBesideTheFirstUntilItIsCleared
     EXPECT_FALSE(platform::isShown(window.mineralBalFine->PicBal2));
     EXPECT_FALSE(platform::isShown(window.MinasReal->PicBal2));
     EXPECT_EQ(window.DblBarMineral->segments().size(), 5u);
+}
+
+// A second scenario with a yield no editor takes is saved and opened as it is, but not run.
+TEST_F(ResultsWindow, AComparisonWithAValueNoEditorTakesIsNotRun)
+{
+    current(0);
+    auto other = rotation(0);
+    other->Cultures()->Item(1)->Produce = 9999999;
+    ShiftScenarioToNextYear(*other);
+    const std::string path = saved(*other, "opbrengst.xsc");
+    platform::ScriptedProcess engine;
+    frmGraphResult window;
+    shown(window);
+    const std::size_t before = services.messages().size();
+
+    services.chooseFile(path);
+    window.CmdOpenScenario2->click();
+    EXPECT_FALSE(window.CompareRotation());
+    EXPECT_TRUE(engine.runs().empty());
+    ASSERT_EQ(services.messages().size(), before + 1);
+    EXPECT_NE(
+        services.messages().back().find(": opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha"),
+        std::string::npos)
+        << services.messages().back();
 }
 
 // OK, or Escape, closes the window; nothing of it stays.

@@ -133,7 +133,7 @@ platform::ProcessOutcome runEngine(int iterations, int calibration, const std::s
 
 bool runModel(clCropRotation& rot)
 {
-    if (!rot.MeasurementsWithinBounds())
+    if (!rot.MeasurementsWithinBounds() || !rot.ValuesWithinInputBounds())
         return false;
     if (!WriteWeatherFile(rot))
         return false;
@@ -164,7 +164,7 @@ bool runModel(clCropRotation& rot)
 
 bool calibrate(clCropRotation& field)
 {
-    if (!field.MeasurementsWithinBounds() || !WriteWeatherFile(field))
+    if (!field.MeasurementsWithinBounds() || !field.ValuesWithinInputBounds() || !WriteWeatherFile(field))
         return false;
     const std::string input = WriteDatFile(field, true);
     if (input.empty())

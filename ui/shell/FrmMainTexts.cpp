@@ -57,7 +57,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[153] = {
+const char* const dataClassMsgTexts[159] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -211,6 +211,12 @@ const char* const dataClassMsgTexts[153] = {
     "bio \"[TEXT]\" is geen ja/nee-waarde of getal", // 150
     "De eigen meststoffen konden niet opgeslagen worden in [FILE]:#[REASON]", // 151
     "kies een gewas", // 152: the empty crop choice
+    "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 153: a value no input of the editors takes
+    "- de teelt [CULT]: opbrengst [VALUE], toegestaan is [RANGE]", // 154
+    "hoeveelheid,droge stof,N,P2O5,K2O,organische stof,N-mineraal", // 155: the values of a fertilization
+    "[MIN] tot [MAX]", // 156: a range
+    "ten minste [MIN]", // 157
+    "ten hoogste [MAX]", // 158
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

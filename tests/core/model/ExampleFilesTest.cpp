@@ -71,8 +71,10 @@ TEST_F(ExampleFiles, OpenWithoutAnyMessage)
     EXPECT_TRUE(field->MeasurementsWithinBounds());
     expectTheRotationEditorCloses(*field);
 
-    // The region's deposition and the topsoil type's texture factor, as the soil dialog proposes them.
+    // The region's deposition and the topsoil type's texture factor, as the soil dialog proposes them;
+    // yields, amounts and contents that the editors take, so that the examples run.
     for (const auto& r : {plan, field}) {
+        EXPECT_TRUE(r->ValuesWithinInputBounds());
         EXPECT_EQ(r->Ndep, GetRegion(r->region).nDeposition);
         EXPECT_EQ(r->soilUpperTextFact, GetSoil(r->SoilUpperType).textureFactor);
         EXPECT_GT(r->soilUpperTextFact, 0);

@@ -247,6 +247,12 @@ const std::map<int, std::string> texts = {
     {150, "bio \"[TEXT]\" is geen ja/nee-waarde of getal"},
     {151, "De eigen meststoffen konden niet opgeslagen worden in [FILE]:#[REASON]"},
     {152, "kies een gewas"},
+    {153, "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]"},
+    {154, "- de teelt [CULT]: opbrengst [VALUE], toegestaan is [RANGE]"},
+    {155, "hoeveelheid,droge stof,N,P2O5,K2O,organische stof,N-mineraal"},
+    {156, "[MIN] tot [MAX]"},
+    {157, "ten minste [MIN]"},
+    {158, "ten hoogste [MAX]"},
 };
 
 class FixtureTexts : public MessageTexts {

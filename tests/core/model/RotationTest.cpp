@@ -416,3 +416,108 @@ TEST_F(Rotation, MeasurementsWithinTheRotationYears)
         }
     }
 }
+
+// Values only a file edited by hand can hold are refused before a run, in one message naming each
+// culture and fertilization with its value and range, in the units the editors show; values at the
+// inputs' bounds pass, and so does what the editors make of the mineral fertilizer.
+TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
+{
+    struct Fertilizations {
+        clFertilization& slurry;  // amount in ton/ha, contents in kg/ton
+        clFertilization& compost; // amount in kg/ha, contents in %
+        clFertilization& mineral; // contents in kg/ha
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ClCulture& potato, ClCulture& mustard, Fertilizations f)> change;
+        std::string reasons; // empty: passes
+    };
+    const std::string slurry = "- bemesting met Runderdrijfmest (week 12 2005) bij Aardappel (2005): ";
+    const std::string compost = "- bemesting met Gft-compost (week 14 2005) bij Aardappel (2005): ";
+    const std::string mineral = "- bemesting met Kunstmest (week 16 2005) bij Aardappel (2005): ";
+    const Case cases[] = {
+        {"every value at its input's bound",
+         [](ClCulture& p, ClCulture& m, Fertilizations f) {
+             p.Produce = 120000;
+             m.Produce = 120000;
+             f.slurry.Amount = 999000;
+             f.slurry.DryMatter = 1000;
+             f.slurry.nMin = 999;
+             f.compost.Amount = 9999;
+             f.compost.setN(1000);
+             f.compost.OrgMatter = 0;
+             // Its amount and dry matter follow as the sum, which no input shows.
+             f.mineral.setN(1000);
+             f.mineral.setP2O5(1000);
+             f.mineral.setK2O(1000);
+         },
+         ""},
+        {"a negative amount", [](ClCulture&, ClCulture&, Fertilizations f) { f.slurry.Amount = -5; },
+         slurry + "hoeveelheid -0.005 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n"},
+        {"a yield far above the maximum",
+         [](ClCulture& p, ClCulture&, Fertilizations) { p.Produce = 9999999; },
+         "- de teelt Aardappel (2005): opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha\r\n"},
+        {"a green manure's yield", [](ClCulture&, ClCulture& m, Fertilizations) { m.Produce = 120001; },
+         "- de teelt Gele mosterd (2005): opbrengst 120001 kg/ha, "
+         "toegestaan is ten hoogste 120000 kg/ha\r\n"},
+        {"amounts just above the maximum of their unit",
+         [](ClCulture&, ClCulture&, Fertilizations f) {
+             f.slurry.Amount = 999500;
+             f.compost.Amount = 10000;
+         },
+         slurry + "hoeveelheid 999.5 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n" + compost +
+             "hoeveelheid 10000 kg/ha, toegestaan is 0 tot 9999 kg/ha\r\n"},
+        {"contents out of range in kg/ton, % and kg/ha",
+         [](ClCulture&, ClCulture&, Fertilizations f) {
+             f.slurry.OrgMatter = -1;
+             f.compost.setN(1001);
+             f.compost.nMin = 1000;
+             f.mineral.setK2O(-5);
+         },
+         slurry + "organische stof -1 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n" + compost +
+             "N 100.1 %, toegestaan is 0 tot 100 %\r\n" + compost +
+             "N-mineraal 100 %, toegestaan is 0 tot 99.9 %\r\n" + mineral +
+             "K2O -5 kg/ha, toegestaan is 0 tot 1000 kg/ha\r\n"},
+        {"the person's own name, with what looks like a placeholder",
+         [](ClCulture&, ClCulture&, Fertilizations f) {
+             f.slurry.MyName = "Eigen [VALUE] mest";
+             f.slurry.setP2O5(-2);
+         },
+         "- bemesting met Eigen [VALUE] mest (week 12 2005) bij Aardappel (2005): "
+         "P2O5 -2 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n"},
+    };
+    for (const Case& c : cases) {
+        clCropRotation r;
+        auto potato = addCrop(r, Potato, 2005);
+        auto mustard = potato->GreenManurings()->Add();
+        mustard->setCropID(Mustard);
+        mustard->setSowYear(2005);
+        auto add = [&](int16_t id, int16_t week) -> clFertilization& {
+            auto f = potato->Fertilizations()->Add();
+            f->setFertid(id);
+            f->ApplYear = 2005;
+            f->ApplWeek = week;
+            return *f;
+        };
+        Fertilizations f{add(Slurry, 12), add(Compost, 14), add(0, 16)};
+        f.compost.Amount = 2000;
+        f.mineral.setN(120);
+        c.change(*potato, *mustard, f);
+        const double yield = potato->Produce;
+        const size_t before = services.asked().size();
+
+        EXPECT_EQ(r.ValuesWithinInputBounds(), c.reasons.empty()) << c.what;
+        if (c.reasons.empty()) {
+            EXPECT_EQ(services.asked().size(), before) << c.what;
+        } else {
+            ASSERT_EQ(services.asked().size(), before + 1) << c.what;
+            EXPECT_EQ(services.asked().back().text,
+                      dataClassText(0) + "\r\n\r\n" + c.reasons + "\r\n" + dataClassText(4))
+                << c.what;
+            EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Critical) << c.what;
+        }
+        // The values stay as they are, and saving and the rotation editor's OK ask nothing of them.
+        EXPECT_EQ(potato->Produce, yield) << c.what;
+        EXPECT_TRUE(r.WithinCoreBounds()) << c.what;
+    }
+}

@@ -214,6 +214,44 @@ TEST_F(ModelRun, MeasurementsOutsideTheYearsStartNothing)
     EXPECT_EQ(field->result()->OMbegin, 0);
 }
 
+// A yield, an amount or a content that no editor takes, as only a file edited by hand holds, is named
+// before a run or a calibration starts, and neither starts.
+TEST_F(ModelRun, ValuesNoEditorTakesStartNoRunNorCalibration)
+{
+    struct Case {
+        const char* what;
+        std::function<void(clCropRotation&)> change;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a negative amount",
+         [](clCropRotation& r) { r.Cultures()->Item(1)->Fertilizations()->Item(1)->Amount = -5; },
+         "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): hoeveelheid -0.005 ton/ha, "
+         "toegestaan is 0 tot 999 ton/ha\r\n"},
+        {"a yield of 9,999,999 kg/ha", [](clCropRotation& r) { r.Cultures()->Item(1)->Produce = 9999999; },
+         "- de teelt Aardappel (2010): opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha\r\n"},
+        {"an amount above the maximum of its unit",
+         [](clCropRotation& r) { r.Cultures()->Item(1)->Fertilizations()->Item(1)->Amount = 1000000; },
+         "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): hoeveelheid 1000 ton/ha, "
+         "toegestaan is 0 tot 999 ton/ha\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (bool calibration : {false, true}) {
+            const std::string what = std::string(c.what) + (calibration ? ", calibration" : ", run");
+            const std::size_t asked = services.messages().size();
+            platform::ScriptedProcess process;
+            auto rot = rotation(calibration ? 1 : 0);
+            c.change(*rot);
+
+            EXPECT_FALSE(calibration ? Calibrate(rot) : RunModel(rot)) << what;
+            EXPECT_TRUE(process.runs().empty()) << what;
+            ASSERT_EQ(messagesFrom(asked).size(), 1u) << what;
+            EXPECT_NE(services.messages().back().find(c.named), std::string::npos) << what;
+            EXPECT_FALSE(fs::exists(temp(calibration ? "Runfield.DAT" : "Runscena.DAT"))) << what;
+        }
+    }
+}
+
 // Writing the engine's files, which need the measurements in date order, and the checks before them
 // leave the scenario as it was: its file is what it was before the run, and closing asks nothing.
 TEST_F(ModelRun, ARunLeavesTheScenarioAsItWas)
