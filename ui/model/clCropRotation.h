@@ -139,8 +139,8 @@ public:
     // outside them.
     bool MeasurementsWithinBounds();
     // The yields, fertilization amounts and contents against the bounds of the editors' inputs,
-    // which only a file edited by hand can pass: no negative amount or content, no amount or content
-    // above its input's maximum in its fertilizer's unit, no yield above the yield input's maximum.
+    // which only a file edited by hand can pass: no negative amount or content, no amount above its
+    // input's maximum in its fertilizer's unit, no yield above the yield input's maximum.
     // Shows why when not, naming each culture and fertilization with the value and its range. Asked
     // before a run and a calibration only: the file opens, saves and shows in the editors as it is.
     bool ValuesWithinInputBounds() const;

@@ -34,10 +34,9 @@ constexpr double maxYield = 120000;
 // A fertilization's values in the order of the names of msgQuantities.
 enum Quantity { Amount, DryMatter, N, P2O5, K2O, OrgMatter, MineralN };
 
-// The largest content the fertilization editor takes, in the stored unit (kg per ton of product, kg/ha
-// for a fertilizer without unit type), whatever unit it shows the content in.
-constexpr double maxContent = 1000;
-constexpr double maxMineralN = 999;
+// Contents are refused only when negative: what a run must not be given is a negative content, while a
+// high one is a fertilizer the person may well mean.
+constexpr double maxContent = noBound;
 
 // A fertilization's amount and contents in the units the fertilization editor shows them in, by the
 // unit type of its fertilizer.
@@ -135,7 +134,7 @@ void judgeFertilization(const ClCulture& culture, const clFertilization& f,
     judge(K2O, f.K2O(), maxContent, units.contentDivisor, units.contentUnit);
     if (!mineral)
         judge(OrgMatter, f.OrgMatter, maxContent, units.contentDivisor, units.contentUnit);
-    judge(MineralN, f.nMin, maxMineralN, units.contentDivisor, units.contentUnit);
+    judge(MineralN, f.nMin, maxContent, units.contentDivisor, units.contentUnit);
 }
 
 } // namespace

@@ -467,24 +467,22 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
          },
          slurry + "hoeveelheid 999.5 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n" + compost +
              "hoeveelheid 10000 kg/ha, toegestaan is 0 tot 9999 kg/ha\r\n"},
-        {"contents out of range in kg/ton, % and kg/ha",
+        {"negative contents in kg/ton and kg/ha; high ones pass",
          [](ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.OrgMatter = -1;
              f.compost.setN(1001);
              f.compost.nMin = 1000;
              f.mineral.setK2O(-5);
          },
-         slurry + "organische stof -1 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n" + compost +
-             "N 100.1 %, toegestaan is 0 tot 100 %\r\n" + compost +
-             "N-mineraal 100 %, toegestaan is 0 tot 99.9 %\r\n" + mineral +
-             "K2O -5 kg/ha, toegestaan is 0 tot 1000 kg/ha\r\n"},
+         slurry + "organische stof -1 kg/ton, toegestaan is ten minste 0 kg/ton\r\n" + mineral +
+             "K2O -5 kg/ha, toegestaan is ten minste 0 kg/ha\r\n"},
         {"the person's own name, with what looks like a placeholder",
          [](ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.MyName = "Eigen [VALUE] mest";
              f.slurry.setP2O5(-2);
          },
          "- bemesting met Eigen [VALUE] mest (week 12 2005) bij Aardappel (2005): "
-         "P2O5 -2 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n"},
+         "P2O5 -2 kg/ton, toegestaan is ten minste 0 kg/ton\r\n"},
     };
     for (const Case& c : cases) {
         clCropRotation r;
