@@ -473,6 +473,66 @@ TEST_F(RotationEditor, AFieldKeepsItsYearsAndAGreenManureNeedsACrop)
     EXPECT_EQ(editor->shownCulture(), cultures->Item(1));
 }
 
+// A move and the move back give the rotation it was, in the order of sowing: the example field with a
+// crop before its first, where wintertarwe is sown in the calendar year of the potatoes before it.
+TEST_F(RotationEditor, AMoveAndTheMoveBackGiveTheRotationItWas)
+{
+    const auto main = mainOn(1);
+    const auto cultures = CurrentRotation->Cultures();
+    auto barley = std::make_shared<ClCulture>();
+    barley->setCropID(idOf("zomergerst"));
+    barley->setSowYear(static_cast<std::int16_t>(barley->SowYear() + 2022));
+    cultures->Add({}, 1, barley);
+    main->refreshInfo();
+    // Each crop and green manure with its sowing date, in the grid's order.
+    const auto rotation = [&] {
+        std::vector<std::string> list;
+        const auto text = [](const ClCulture& c) {
+            return trimmed(GetCrop(c.CropID()).cropName[0]) + " " + std::to_string(c.SowYear()) + "/" +
+                   std::to_string(c.sowWeek());
+        };
+        for (const auto& crop : *cultures) {
+            list.push_back(text(*crop));
+            if (crop->hasGreenManurings())
+                for (const auto& green : *crop->GreenManurings())
+                    list.push_back("  " + text(*green));
+        }
+        return list;
+    };
+    const auto inSowingOrder = [&] {
+        for (int i = 2; i <= cultures->Count(); ++i)
+            if (cultures->Item(i)->absSowWeek() < cultures->Item(i - 1)->absSowWeek())
+                return false;
+        return true;
+    };
+    const std::vector<std::string> start = rotation();
+    ASSERT_EQ(start,
+              (std::vector<std::string>{"zomergerst 2022/" + std::to_string(barley->sowWeek()),
+                                        "consumptieaardappelen 2023/15", "wintertarwe 2023/43",
+                                        "  gele mosterd 2024/33", "zaaiuien 2025/12", "snijmaïs 2026/18"}));
+    DlgFieldCrop* editor = openEditor(*main);
+    ASSERT_NE(editor, nullptr);
+    int moves = 0;
+    for (int row = 0; row < editor->FlexRotation->Rows(); ++row)
+        for (const bool upFirst : {true, false}) {
+            SCOPED_TRACE(start[size_t(row)] + (upFirst ? ": up, down" : ": down, up"));
+            clickRow(editor->FlexRotation, row);
+            const auto moved = editor->shownCulture();
+            click(upFirst ? editor->CmdMoveCropUp : editor->CmdMoveCropDown);
+            // The first cannot go up, the last not down.
+            if (rotation() == start)
+                continue;
+            ++moves;
+            EXPECT_TRUE(inSowingOrder()) << testing::PrintToString(rotation());
+            EXPECT_EQ(editor->shownCulture(), moved);
+            click(upFirst ? editor->CmdMoveCropDown : editor->CmdMoveCropUp);
+            EXPECT_EQ(rotation(), start);
+            EXPECT_EQ(editor->shownCulture(), moved);
+            EXPECT_EQ(editor->FlexRotation->Row(), row);
+        }
+    EXPECT_EQ(moves, 2 * editor->FlexRotation->Rows() - 2);
+}
+
 // The row key of the 40th crop's second green manure selects its row when the editor opens on it.
 TEST_F(RotationEditor, OpensOnTheMainWindowsRowAlsoFarDownTheRotation)
 {
@@ -763,26 +823,30 @@ TEST_F(RotationEditor, APickedDateIsStoredAloneAndSortsTheRotation)
     EXPECT_EQ(mustard->FcovYear, year);
     EXPECT_EQ(platform::backColor(editor->cboHarvestDate), platform::colorYellow);
 
-    // A later sowing year moves the potatoes with their fertilizations behind the wheat; they stay
-    // shown and selected, their weeks as they were.
+    // A later sowing year moves the potatoes with their fertilizations behind the wheat and behind the
+    // beet sown earlier in that year; they stay shown and selected, their weeks as they were.
     clickRow(editor->FlexRotation, 0);
+    const auto beet = cultures->Item(3);
+    ASSERT_EQ(beet->SowYear(), y0 + 2);
+    ASSERT_LT(beet->sowWeek(), potatoes->sowWeek());
     const std::int16_t sowWeek = potatoes->sowWeek();
     pick(editor->CboSowYear, indexOfText(editor->CboSowYear, QString::number(y0 + 2)));
     EXPECT_EQ(potatoes->cultYear(), y0 + 2);
     EXPECT_EQ(potatoes->sowWeek(), sowWeek);
     EXPECT_EQ(potatoes->Fertilizations()->Item(1)->ApplYear, fertYear + 2);
     EXPECT_EQ(cultures->Item(1), wheat);
-    EXPECT_EQ(cultures->Item(2), potatoes);
+    EXPECT_EQ(cultures->Item(2), beet);
+    EXPECT_EQ(cultures->Item(3), potatoes);
     EXPECT_EQ(editor->shownCulture(), potatoes);
-    EXPECT_EQ(editor->cultIdx, 2);
-    EXPECT_EQ(editor->FlexRotation->RowData(editor->selectedRow), 2);
+    EXPECT_EQ(editor->cultIdx, 3);
+    EXPECT_EQ(editor->FlexRotation->RowData(editor->selectedRow), 3);
     EXPECT_EQ(editor->FlexRotation->Row(), editor->selectedRow);
     EXPECT_NE(platform::backColor(editor->CboSowYear), platform::colorYellow);
 
     // A year the list does not offer shows as its last and stays while a week is picked.
     potatoes->setSowYear(static_cast<std::int16_t>(y0 - 20));
     clickRow(editor->FlexRotation, 0);
-    clickRow(editor->FlexRotation, 2);
+    clickRow(editor->FlexRotation, 4);
     ASSERT_EQ(editor->shownCulture(), potatoes);
     EXPECT_EQ(editor->CboSowYear->currentIndex(), editor->CboSowYear->count() - 1);
     pick(editor->cboSowDate, 0);

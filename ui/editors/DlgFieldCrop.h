@@ -190,9 +190,9 @@ private:
     void CmdMoveCropDown_Click();
     // Moves the selected culture one place and shows it again there.
     void moveSelected(bool up);
-    // Each moves the selection and gives its new row key; 0 when nothing can move.
-    std::int32_t moveUp();
-    std::int32_t moveDown();
+    // Each moves the selection one place; false when it cannot move.
+    bool moveUp();
+    bool moveDown();
     void cmdRemoveCrop_Click();
     // Refills the grid and selects the row of `key` afresh.
     void reselect(std::int32_t key);

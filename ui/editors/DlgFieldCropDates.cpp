@@ -1,5 +1,5 @@
 // DlgFieldCropDates.cpp --- the rotation editor's dates: a year or week picked is stored at once, the
-// rotation sorted again by sowing year, and each date that differs from its crop's standard marked.
+// rotation sorted again by sowing date, and each date that differs from its crop's standard marked.
 #include "editors/DlgFieldCrop.h"
 #include "editors/MainCropPlan.h"
 #include "model/ClCulture.h"
@@ -80,11 +80,11 @@ void DlgFieldCrop::DateChanged(int kind, DatePart part)
                 green->FcovYear = coverYear;
             }
 
-        // Sorted by sowing year, the culture stays the one shown; the grid's fill takes its mark
+        // Sorted by sowing date, the culture stays the one shown; the grid's fill takes its mark
         // and selects its row.
         c.Tag = "SEL";
         const auto cultures = CurrentRotation->Cultures();
-        cultures->Sort();
+        cultures->SortBySowingDate();
         for (int i = 1; i <= cultures->Count(); ++i)
             if (cultures->Item(i)->Tag == "SEL") {
                 cultIdx = i;

@@ -61,6 +61,23 @@ void insertWhole(clCultures& cultures, int position, const std::shared_ptr<ClCul
         cultures.Add({}, 0, *it);
 }
 
+// The row key of `culture`, a crop of the rotation or a green manure of one; 0 when it is neither.
+std::int32_t keyOf(const clCultures& cultures, const ClCulture* culture)
+{
+    for (int i = 1; i <= cultures.Count(); ++i) {
+        ClCulture& crop = *cultures.Item(i);
+        if (&crop == culture)
+            return rotationGridKey(i);
+        if (!crop.hasGreenManurings())
+            continue;
+        const auto greens = crop.GreenManurings();
+        for (int j = 1; j <= greens->Count(); ++j)
+            if (greens->Item(j).get() == culture)
+                return rotationGridKey(i, j);
+    }
+    return 0;
+}
+
 // A green manure's colours: pair 2 or 3 of its crop's colour entry.
 void greenManureColours(ClCulture& green, std::int32_t colorId, bool secondPair)
 {
@@ -252,22 +269,26 @@ void DlgFieldCrop::moveSelected(bool up)
         return;
     SaveThisCult();
     GetIdxs();
-    const std::int32_t key = up ? moveUp() : moveDown();
+    const std::shared_ptr<ClCulture> moved = currentCult;
     // Nothing moved: the culture shown stays the one edited.
-    if (key != 0) {
+    if (moved && (up ? moveUp() : moveDown())) {
+        // Crops that changed years take their places by sowing date, so that a move and the move
+        // back give the rotation it was; the moved culture stays selected wherever it went.
+        const auto cultures = CurrentRotation->Cultures();
+        cultures->SortBySowingDate();
         currentCult.reset();
         setCulture();
-        reselect(key);
+        reselect(keyOf(*cultures, moved.get()));
     }
     WinterCropFirst();
     RedrawMainCropPlan();
 }
 
-std::int32_t DlgFieldCrop::moveUp()
+bool DlgFieldCrop::moveUp()
 {
     const auto cultures = CurrentRotation->Cultures();
     if (cultIdx < 1 || cultIdx > cultures->Count())
-        return 0;
+        return false;
     ClCulture& crop = *cultures->Item(cultIdx);
     if (grManIdx > 1) {
         // Within its crop: its years stay.
@@ -275,7 +296,7 @@ std::int32_t DlgFieldCrop::moveUp()
         const auto green = greens->Item(grManIdx);
         greens->Remove(grManIdx);
         insertWhole(*greens, grManIdx - 1, green);
-        return rotationGridKey(cultIdx, grManIdx - 1);
+        return true;
     }
     if (grManIdx == 1 && cultIdx > 1) {
         // To the end of the crop before, in that crop's year.
@@ -286,7 +307,7 @@ std::int32_t DlgFieldCrop::moveUp()
         greenManureColours(*green, previous.ColorID, greens->Count() % 2 == 0);
         green->setSowYear(previous.cultYear());
         greens->Add({}, 0, green);
-        return rotationGridKey(cultIdx - 1, greens->Count());
+        return true;
     }
     if (grManIdx == 0 && cultIdx > 1) {
         // The two crops change years and places.
@@ -297,16 +318,16 @@ std::int32_t DlgFieldCrop::moveUp()
         previous.ShiftYear(static_cast<std::int16_t>(-d));
         cultures->Remove(cultIdx);
         insertWhole(*cultures, cultIdx - 1, moved);
-        return rotationGridKey(cultIdx - 1);
+        return true;
     }
-    return 0;
+    return false;
 }
 
-std::int32_t DlgFieldCrop::moveDown()
+bool DlgFieldCrop::moveDown()
 {
     const auto cultures = CurrentRotation->Cultures();
     if (cultIdx < 1 || cultIdx > cultures->Count())
-        return 0;
+        return false;
     ClCulture& crop = *cultures->Item(cultIdx);
     const int greenCount = crop.hasGreenManurings() ? crop.GreenManurings()->Count() : 0;
     if (grManIdx >= 1 && grManIdx == greenCount && cultIdx < cultures->Count()) {
@@ -318,25 +339,24 @@ std::int32_t DlgFieldCrop::moveDown()
         greenManureColours(*green, next.ColorID, greens->Count() % 2 != 0);
         green->setSowYear(next.cultYear());
         insertWhole(*greens, 1, green);
-        return rotationGridKey(cultIdx + 1, 1);
+        return true;
     }
     if (grManIdx >= 1 && grManIdx < greenCount) {
         const auto greens = crop.GreenManurings();
         const auto green = greens->Item(grManIdx);
         greens->Remove(grManIdx);
         insertWhole(*greens, grManIdx + 1, green);
-        return rotationGridKey(cultIdx, grManIdx + 1);
+        return true;
     }
     if (grManIdx == 0 && cultIdx < cultures->Count()) {
-        // The two crops change years; the whole rotation is sorted by sowing year again.
+        // The two crops change years; the rotation is sorted again by the caller.
         ClCulture& next = *cultures->Item(cultIdx + 1);
         const auto d = static_cast<std::int16_t>(next.cultYear() - crop.cultYear());
         crop.ShiftYear(d);
         next.ShiftYear(static_cast<std::int16_t>(-d));
-        cultures->Sort();
-        return rotationGridKey(cultIdx + 1);
+        return true;
     }
-    return 0;
+    return false;
 }
 
 // ---- Removing --------------------------------------------------------------------------------------

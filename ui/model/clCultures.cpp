@@ -32,6 +32,13 @@ void clCultures::Sort()
     items_.sort([](const ClCulture& a, const ClCulture& b) { return a.SowYear() < b.SowYear(); });
 }
 
+void clCultures::SortBySowingDate()
+{
+    // The absolute week (52 weeks a year) orders the dates as the rest of the program counts them, also
+    // a stored week outside 1 to 52.
+    items_.sort([](const ClCulture& a, const ClCulture& b) { return a.absSowWeek() < b.absSowWeek(); });
+}
+
 void clCultures::AddFertilization(ClCulture& culture, int16_t fertid, int16_t week, int16_t year,
                                   double factor)
 {

@@ -26,6 +26,8 @@ public:
 
     // By sowing year; one year keeps its order; keys are dropped.
     void Sort();
+    // By sowing date, the sowing year and then its week; one date keeps its order; keys are dropped.
+    void SortBySowingDate();
     // A copy of new objects. With splitUpGrass every grass culture becomes its cut periods,
     // with grazing and ploughing as fertilizations (the copy the engine receives).
     std::shared_ptr<clCultures> Clone(bool splitUpGrass = false) const;

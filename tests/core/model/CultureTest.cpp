@@ -243,6 +243,25 @@ TEST_F(Culture, CollectionInsertsSortsAndCounts)
     EXPECT_FALSE(list.IsCropHarvestedInWeek(1));
 }
 
+// The rotation editor's order: the sowing year, then its week; one date keeps the order it had.
+TEST_F(Culture, SortBySowingDateTakesTheYearThenTheWeek)
+{
+    clCultures list;
+    const std::pair<int16_t, int16_t> dates[] = {{2023, 43}, {2024, 12}, {2023, 15}, {2022, 50}, {2023, 15}};
+    for (const auto& [year, week] : dates) {
+        auto c = list.Add();
+        c->setCropID(Potato);
+        c->setSowYear(year);
+        c->setSowWeek(week);
+        c->Tag = std::to_string(year) + "/" + std::to_string(week) + (list.Count() == 3 ? " first" : "");
+    }
+    list.SortBySowingDate();
+    std::vector<std::string> order;
+    for (const auto& c : list)
+        order.push_back(c->Tag);
+    EXPECT_EQ(order, (std::vector<std::string>{"2022/50", "2023/15 first", "2023/15", "2023/43", "2024/12"}));
+}
+
 TEST_F(Culture, SplitCopyOfAWholeGrassYear)
 {
     for (int32_t usage : {1, 2, 0}) {
