@@ -672,6 +672,92 @@ TEST_F(FertEditor, RemovingAsksAndLettersTheRestAnew)
     EXPECT_EQ(services.unscripted(), 0);
 }
 
+// The buttons act on the crop listed and the fertilization shown. The keys list a crop and show a
+// fertilization as a click does, or put the row back when the amount typed is refused; after a removal
+// the crop of the removed fertilization stays listed, also when a click refused so left the crop grid
+// on another crop.
+TEST_F(FertEditor, TheButtonsActOnTheListedCropAndTheShownFertilization)
+{
+    std::vector<std::shared_ptr<ClCulture>> crops;
+    for (const auto& [id, year] : {std::pair{WarePotatoes, 2025}, {SugarBeet, 2026}, {WinterWheat, 2027}}) {
+        crops.push_back(crop(id, std::int16_t(year)));
+        for (int i = 0; i < 2; ++i)
+            fert(*crops.back(), CattleSlurry, std::int16_t(year), std::int16_t(10 + i))->Amount =
+                1000 * (10 * int(crops.size()) + i);
+    }
+    const auto& beet = crops[1];
+    auto e = open(1);
+    e->FlexCrops->setFocus();
+    QTest::keyClick(e->FlexCrops, Qt::Key_Down);
+    EXPECT_EQ(e->selectedCulture(), 2);
+    EXPECT_EQ(letters(*e), (std::vector<std::string>{"C", "D"}));
+    EXPECT_EQ(e->selectedFertilization(), 2);
+    EXPECT_EQ(e->inpAmount->numericValue(), 21);
+    e->flexFert->setFocus();
+    QTest::keyClick(e->flexFert, Qt::Key_Up);
+    EXPECT_EQ(e->selectedFertilization(), 1);
+    EXPECT_EQ(e->inpAmount->numericValue(), 20);
+
+    // "+" adds to the crop listed, "X" removes the fertilization shown and lists its crop again.
+    choose(*e, listEntry(*e, PigSlurry));
+    EXPECT_EQ(letters(*e), (std::vector<std::string>{"C", "D", "E"}));
+    QTest::keyClick(e->flexFert, Qt::Key_PageUp);
+    EXPECT_EQ(e->selectedFertilization(), 1);
+    services.answer(MsgResult::Yes);
+    click(e->cmdRemoveFert);
+    EXPECT_EQ(services.asked().back().text,
+              "Weet u zeker dat u bemesting 'C' (" + listName(CattleSlurry) + ") behorend bij teelt " +
+                  QString::fromStdString(GetCrop(SugarBeet).cropName[0]).trimmed().toStdString() +
+                  " wilt verwijderen?");
+    EXPECT_EQ(e->selectedCulture(), 2);
+    ASSERT_EQ(beet->Fertilizations()->Count(), 2);
+    EXPECT_EQ(beet->Fertilizations()->Item(1)->Amount, 21000);
+    EXPECT_EQ(beet->Fertilizations()->Item(2)->fertid(), PigSlurry);
+    EXPECT_EQ(letters(*e), (std::vector<std::string>{"C", "D"}));
+
+    // An amount refused: the key's move is undone.
+    QTest::keyClick(e->flexFert, Qt::Key_Up);
+    ASSERT_EQ(e->selectedFertilization(), 1);
+    const auto typeTooMuch = [&] {
+        e->inpAmount->TxtInput->setFocus();
+        e->inpAmount->TxtInput->selectAll();
+        QTest::keyClicks(e->inpAmount->TxtInput, QStringLiteral("1000"));
+    };
+    typeTooMuch();
+    auto asked = services.asked().size();
+    QTest::keyClick(e->FlexCrops, Qt::Key_Up);
+    EXPECT_EQ(services.asked().size(), asked + 1);
+    EXPECT_EQ(e->selectedCulture(), 2);
+    EXPECT_EQ(e->FlexCrops->Row(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), e->inpAmount->TxtInput);
+
+    // A press on wintertarwe refused so leaves the crop grid there; the removal lists the beet again.
+    typeTooMuch();
+    asked = services.asked().size();
+    const QRect wheatCell = e->FlexCrops->visualRect(e->FlexCrops->model()->index(2, 2));
+    const QPoint wheatRow(wheatCell.left() + 5, wheatCell.center().y());
+    // Pressed and released as the window system delivers them, so that the press takes the focus first;
+    // released below the rows, so that it is no click.
+    QWidget* window = e->window();
+    const auto at = [&](QPoint p) { return e->FlexCrops->viewport()->mapTo(window, p); };
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at(wheatRow));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
+                        at(QPoint(wheatRow.x(), e->FlexCrops->viewport()->height() - 2)));
+    QApplication::processEvents();
+    EXPECT_EQ(services.asked().size(), asked + 1);
+    EXPECT_EQ(e->FlexCrops->Row(), 2);
+    EXPECT_EQ(e->selectedCulture(), 2);
+    services.answer(MsgResult::Yes);
+    click(e->cmdRemoveFert);
+    EXPECT_EQ(e->selectedCulture(), 2);
+    EXPECT_EQ(letters(*e), (std::vector<std::string>{"C"}));
+    ASSERT_EQ(beet->Fertilizations()->Count(), 1);
+    EXPECT_EQ(beet->Fertilizations()->Item(1)->fertid(), PigSlurry);
+    EXPECT_EQ(crops[2]->Fertilizations()->Count(), 2);
+    EXPECT_EQ(services.unscripted(), 2);
+}
+
 TEST_F(FertEditor, TheCropTipFollowsTheHoveredCrop)
 {
     auto potatoes = crop(WarePotatoes, 2025);

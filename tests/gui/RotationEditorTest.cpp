@@ -473,6 +473,130 @@ TEST_F(RotationEditor, AFieldKeepsItsYearsAndAGreenManureNeedsACrop)
     EXPECT_EQ(editor->shownCulture(), cultures->Item(1));
 }
 
+// The buttons act on the culture shown. The keys move the grid's row and show its culture as a click
+// does, or put the row back when the culture shown refuses the value typed into it; a click refused so
+// leaves the grid's row on the row clicked, and the buttons and a resize still take the culture shown.
+TEST_F(RotationEditor, TheButtonsActOnTheCultureShown)
+{
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys; // from the first row, potatoes
+        const char* shown;
+        QPushButton* DlgFieldCrop::*button;
+        std::vector<std::string> after; // the crops and green manures, in the grid's order
+    };
+    const Case cases[] = {
+        {"up",
+         {Qt::Key_Down},
+         "wintertarwe",
+         &DlgFieldCrop::CmdMoveCropUp,
+         {"wintertarwe", "gele mosterd", "consumptieaardappelen", "zaaiuien", "snijmaïs"}},
+        {"down",
+         {Qt::Key_Down},
+         "wintertarwe",
+         &DlgFieldCrop::CmdMoveCropDown,
+         {"consumptieaardappelen", "zaaiuien", "wintertarwe", "gele mosterd", "snijmaïs"}},
+        {"x",
+         {Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Up},
+         "gele mosterd",
+         &DlgFieldCrop::cmdRemoveCrop,
+         {"consumptieaardappelen", "wintertarwe", "zaaiuien", "snijmaïs"}},
+        {"+",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+         "gele mosterd",
+         &DlgFieldCrop::CmdAdd,
+         {"consumptieaardappelen", "wintertarwe", "gele mosterd", "phacelia", "zaaiuien", "snijmaïs"}},
+    };
+    const auto names = [] {
+        std::vector<std::string> list;
+        for (const auto& crop : *CurrentRotation->Cultures()) {
+            list.push_back(trimmed(GetCrop(crop->CropID()).cropName[0]));
+            if (crop->hasGreenManurings())
+                for (const auto& green : *crop->GreenManurings())
+                    list.push_back(trimmed(GetCrop(green->CropID()).cropName[0]));
+        }
+        return list;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto main = mainOn(1);
+        DlgFieldCrop* editor = openEditor(*main);
+        ASSERT_NE(editor, nullptr);
+        platform::FlexGrid* grid = editor->FlexRotation;
+        grid->setFocus();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(grid, key);
+        EXPECT_EQ(editor->FrameCropname->title().toStdString(), c.shown);
+        ASSERT_EQ(trimmed(GetCrop(editor->shownCulture()->CropID()).cropName[0]), c.shown);
+        EXPECT_EQ(grid->Row(), editor->selectedRow);
+        if (c.button == &DlgFieldCrop::CmdAdd) {
+            add(*editor, QStringLiteral("Groenbemester"), QStringLiteral("phacelia"));
+        } else if (c.button == &DlgFieldCrop::cmdRemoveCrop) {
+            services.answer(MsgResult::Yes);
+            click(editor->*c.button);
+            EXPECT_EQ(services.messages().back(),
+                      "Weet u zeker dat u de groenbemester 'gele mosterd' behorend "
+                      "bij teelt 'wintertarwe' wilt verwijderen?");
+        } else {
+            click(editor->*c.button);
+        }
+        EXPECT_EQ(names(), c.after);
+    }
+
+    const auto main = mainOn(1);
+    const auto cultures = CurrentRotation->Cultures();
+    const auto potatoes = cultures->Item(1);
+    const auto wheat = cultures->Item(2);
+    DlgFieldCrop* editor = openEditor(*main);
+    platform::FlexGrid* grid = editor->FlexRotation;
+    inputVal* produce = editor->input(QStringLiteral("inpProduce"));
+    const double potatoYield = potatoes->Produce;
+
+    // A yield below the least one is refused, and the key's move undone.
+    clickRow(grid, 1);
+    ASSERT_EQ(editor->shownCulture(), wheat);
+    typeInto(produce, QStringLiteral("5"));
+    std::size_t before = messageCount();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(messageCount(), before + 1);
+    EXPECT_EQ(editor->shownCulture(), wheat);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(editor->selectedRow, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), produce->TxtInput);
+
+    // A press on the onions refused by the value typed: the buttons and a resize keep to wintertarwe.
+    // Pressed and released as the window system delivers them, so that the press takes the focus
+    // first; released below the rows, so that it is no click.
+    const auto refusedPressOnOnions = [&] {
+        typeInto(produce, QStringLiteral("5"));
+        const std::size_t asked = messageCount();
+        const QRect cell = grid->visualRect(grid->model()->index(3, 2));
+        const QPoint onions(cell.left() + 5, cell.center().y());
+        QWidget* window = grid->window();
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
+                          grid->viewport()->mapTo(window, onions));
+        QTest::mouseRelease(
+            window->windowHandle(), Qt::LeftButton, {},
+            grid->viewport()->mapTo(window, QPoint(onions.x(), grid->viewport()->height() - 2)));
+        QApplication::processEvents();
+        EXPECT_EQ(messageCount(), asked + 1);
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(editor->shownCulture(), wheat);
+    };
+    refusedPressOnOnions();
+    click(editor->CmdMoveCropUp);
+    EXPECT_EQ(cultures->Item(1), wheat);
+    EXPECT_EQ(cultures->Item(2), potatoes);
+    EXPECT_EQ(editor->shownCulture(), wheat);
+    refusedPressOnOnions();
+    main->resize(main->width() + 120, main->height() + 60);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->shownCulture(), wheat);
+    EXPECT_EQ(wheat->Produce, 100); // the least yield, which the refusal put in its place
+    EXPECT_EQ(potatoes->Produce, potatoYield);
+}
+
 // A move and the move back give the rotation it was, in the order of sowing: the example field with a
 // crop before its first, where wintertarwe is sown in the calendar year of the potatoes before it.
 TEST_F(RotationEditor, AMoveAndTheMoveBackGiveTheRotationItWas)

@@ -342,3 +342,18 @@ void ConfigureInput(inputVal* input, double value, double defaultValue, double m
         input->setMin(min);
     input->setValue(value);
 }
+
+bool leaveTypedInput(const QWidget* area)
+{
+    QWidget* focus = QApplication::focusWidget();
+    auto* typedIn = focus ? qobject_cast<inputVal*>(focus->parentWidget()) : nullptr;
+    if (!typedIn || focus != typedIn->TxtInput || !area->isAncestorOf(focus))
+        return true;
+    // Only an accepted text is followed by AfterLeave.
+    bool accepted = false;
+    const auto watch =
+        QObject::connect(typedIn, &inputVal::AfterLeave, [&accepted](bool&, bool&) { accepted = true; });
+    focus->clearFocus();
+    QObject::disconnect(watch);
+    return accepted;
+}

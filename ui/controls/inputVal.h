@@ -124,3 +124,7 @@ constexpr double notGiven = -99999.9989;
 // Enables the input, then sets its default, maximum and minimum (each when given) and its value.
 void ConfigureInput(inputVal* input, double value, double defaultValue = notGiven, double max = notGiven,
                     double min = notGiven);
+
+// When the focus is in the box of an input inside `area`, takes it out, so that the text typed is
+// checked and becomes the input's value. False when the input refused the text and keeps the focus.
+bool leaveTypedInput(const QWidget* area);

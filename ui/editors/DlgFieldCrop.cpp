@@ -23,13 +23,11 @@
 #include "settings/modLanguageCore.h"
 #include "views/RotationGrid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <tuple>
@@ -305,6 +303,8 @@ void DlgFieldCrop::createControls()
         setTabOrder(order[i - 1], order[i]);
 
     connect(FlexRotation, &platform::FlexGrid::click, this, [this] { FlexRotation_Click(); });
+    connect(FlexRotation, &platform::FlexGrid::keyRowChange, this,
+            [this](int fromRow) { FlexRotation_KeyRowChange(fromRow); });
     platform::onClickButton(CmdOk, [this] { close(); });
     platform::onClickButton(CmdAdvanced, [this] { CmdAdvanced_Click(); });
     platform::onClickButton(CmdNmin, [this] { CmdNmin_Click(); });
@@ -565,11 +565,12 @@ void DlgFieldCrop::Form_Resize()
     resizer.OnResize();
     if (isLoading || !FlexRotation)
         return;
-    // What is typed is stored before the culture is shown again.
+    // What is typed is stored before the culture is shown again: the one of the highlighted row,
+    // whichever row of the grid is current.
     SaveThisCult(false);
     isUpdating = true;
-    if (FlexRotation->Row() >= 0)
-        setSelectedRow(FlexRotation->RowData(FlexRotation->Row()));
+    if (selectedRow >= 0 && selectedRow < FlexRotation->Rows())
+        setSelectedRow(FlexRotation->RowData(selectedRow));
     isUpdating = false;
 }
 
@@ -578,6 +579,17 @@ void DlgFieldCrop::FlexRotation_Click()
     GetIdxs();
     if (FlexRotation->Row() >= 0)
         setSelectedRow(FlexRotation->RowData(FlexRotation->Row()));
+}
+
+void DlgFieldCrop::FlexRotation_KeyRowChange(int fromRow)
+{
+    // The buttons act on the culture shown: a row moved to by a key is shown, as a click shows it, or
+    // the move is undone.
+    if (!commitTyping()) {
+        FlexRotation->setRow(fromRow);
+        return;
+    }
+    FlexRotation_Click();
 }
 
 void DlgFieldCrop::GetIdxs()
@@ -606,13 +618,9 @@ void DlgFieldCrop::ShowRotationTypeButtons()
         b->setVisible(field);
 }
 
-void DlgFieldCrop::commitTyping()
+bool DlgFieldCrop::commitTyping()
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || !FrameCropname->isAncestorOf(focus) || !qobject_cast<QLineEdit*>(focus))
-        return;
-    // Leaving the input checks its text and makes it the input's value.
-    focus->clearFocus();
+    return leaveTypedInput(FrameCropname);
 }
 
 // ---- Closing -------------------------------------------------------------------------------------

@@ -37,7 +37,8 @@ public:
     // ---- The window (its design is in DlgFieldCrop.cpp) ----
     // Back to the design size, and the anchoring of the controls registered for it.
     void SetupResize();
-    // Selects the crop of the grid's current row: culture place, and green-manure place or 0.
+    // Selects the crop of the grid's current row: culture place, and green-manure place or 0. The
+    // buttons act on the culture shown instead (cultIdx, grManIdx as showing it set them).
     void GetIdxs();
     // The grid's width for its name column, twips; 10 when the first two columns take it all.
     double EditableColwidth() const;
@@ -154,10 +155,14 @@ private:
     // Window.
     void Form_Resize();
     void FlexRotation_Click();
+    // The person's keys moved the grid's current row away from `fromRow`: the culture of the new
+    // row is shown as a click shows it, or the row goes back when what is typed is refused.
+    void FlexRotation_KeyRowChange(int fromRow);
     void ShowRotationTypeButtons();
     void FillAppreciationCombo();
-    // Puts the focus out of an input being typed in, so that its text becomes its value.
-    void commitTyping();
+    // Puts the focus out of an input being typed in, so that its text becomes its value; false when
+    // the input refused the text and keeps the focus.
+    bool commitTyping();
     void markAllShown();
 
     // Layout by culture kind.
@@ -190,7 +195,7 @@ private:
     void CmdMoveCropDown_Click();
     // Moves the selected culture one place and shows it again there.
     void moveSelected(bool up);
-    // Each moves the selection one place; false when it cannot move.
+    // Each moves the culture shown one place; false when it cannot move.
     bool moveUp();
     bool moveDown();
     void cmdRemoveCrop_Click();

@@ -183,9 +183,9 @@ void DlgFieldCrop::AddCulture(int kind, bool organic, std::int32_t cropId)
 {
     if (!CurrentRotation || cropId <= 0)
         return;
-    // What is typed is stored before the rotation changes under it.
+    // What is typed is stored before the rotation changes under it. The crop or green manure goes
+    // after the culture shown.
     SaveThisCult(false);
-    GetIdxs();
     const auto cultures = CurrentRotation->Cultures();
     std::int32_t key = 0;
     if (kind == 2) {
@@ -267,8 +267,8 @@ void DlgFieldCrop::moveSelected(bool up)
 {
     if (!CurrentRotation)
         return;
+    // The culture shown is the one moved.
     SaveThisCult();
-    GetIdxs();
     const std::shared_ptr<ClCulture> moved = currentCult;
     // Nothing moved: the culture shown stays the one edited.
     if (moved && (up ? moveUp() : moveDown())) {
@@ -365,9 +365,8 @@ void DlgFieldCrop::cmdRemoveCrop_Click()
 {
     if (!CurrentRotation)
         return;
-    // What is typed is kept, also when the answer is No.
+    // What is typed is kept, also when the answer is No. The culture shown is the one removed.
     SaveThisCult(false);
-    GetIdxs();
     const auto cultures = CurrentRotation->Cultures();
     const auto ask = [](const std::string& question) {
         return platform::services().messageBox(question, platform::MsgButtons::YesNo,

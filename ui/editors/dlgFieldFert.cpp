@@ -244,6 +244,9 @@ void dlgFieldFert::createControls()
     platform::onClick(CboApplication, [this] { UpdateFertDate(mSelCult, mSelFert, DatePart::Week); });
     platform::onClick(CboYear, [this] { UpdateFertDate(mSelCult, mSelFert, DatePart::Year); });
     connect(inpAmount, &inputVal::BeforeLeave, this, [this](bool& cancel) { inpAmount_BeforeLeave(cancel); });
+    for (platform::FlexGrid* grid : {FlexCrops, flexFert})
+        connect(grid, &platform::FlexGrid::keyRowChange, this,
+                [this, grid](int fromRow) { grid_KeyRowChange(grid, fromRow); });
 }
 
 // The details panel: a line per input with its caption and unit, the last two in the advanced frames.
@@ -487,6 +490,20 @@ void dlgFieldFert::FlexFert_Click()
     flexFert->setCol(1);
     mSelFert = flexFert->Row() + 1;
     SetFert();
+}
+
+void dlgFieldFert::grid_KeyRowChange(platform::FlexGrid* grid, int fromRow)
+{
+    // The buttons act on the crop listed and the fertilization shown: a row moved to by a key is
+    // shown, as a click shows it, or the move is undone.
+    if (!leaveTypedInput(PicManure)) {
+        grid->setRow(fromRow);
+        return;
+    }
+    if (grid == FlexCrops)
+        FlexCrops_Click();
+    else
+        FlexFert_Click();
 }
 
 void dlgFieldFert::FlexCrops_Click()

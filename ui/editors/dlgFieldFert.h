@@ -101,6 +101,10 @@ private:
     clFertilization* shownFertilization() const;
 
     void FlexCrops_Click();
+    // The person's keys moved the current row of `grid` (FlexCrops or flexFert) away from
+    // `fromRow`: its crop or fertilization is shown as a click shows it, or the row goes back when
+    // what is typed in the details is refused.
+    void grid_KeyRowChange(platform::FlexGrid* grid, int fromRow);
     void FlexCrops_MouseMove();
     void CmdOk_Click();
 

@@ -5,6 +5,7 @@
 #include "editors/dlgFieldFert.h"
 #include "model/ClCulture.h"
 #include "model/ModelCommon.h"
+#include "model/PlanItems.h"
 #include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
@@ -182,8 +183,10 @@ void dlgFieldFert::cmdRemoveFert_Click()
         platform::MsgResult::Yes)
         return;
     cult->Fertilizations()->Remove(mSelFert);
-    // Nothing is shown any more, so the listing below stores nothing.
+    // Nothing is shown any more, so the listing below stores nothing. The crop stays the one listed,
+    // wherever the crop grid's current row stands.
     mSelFert = -1;
     RedrawMainCropPlan();
-    FlexCrops_Click();
+    setSelectedCult(rotationGridKey(mSelCult), -1);
+    FlexCrops->setCol(1);
 }

@@ -3,9 +3,9 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace platform {
@@ -499,6 +499,14 @@ bool FlexGrid::viewportEvent(QEvent* event)
                        twipsFromPixels(p.y() + viewport()->y()));
     }
     return QTableWidget::viewportEvent(event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QTableWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0)
+        emit keyRowChange(before);
 }
 
 } // namespace platform

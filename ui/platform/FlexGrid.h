@@ -14,7 +14,8 @@ namespace platform {
 
 // Rows and columns count from 0; fixed rows and columns are the first ones, drawn as headings
 // but addressed like all others. Sizes and positions are in twips. Setting Row or Col in code
-// moves the current cell without raising click(); rowColChange() follows every move.
+// moves the current cell without raising click(); rowColChange() follows every move, and
+// keyRowChange() a move of the row by the person's keys.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -114,6 +115,9 @@ signals:
     void click();
     void dblClick();
     void rowColChange();
+    // A key of the person (an arrow, Page Up or Down, a first letter sought, ...) moved the current
+    // cell to another row; `fromRow` is the row it left.
+    void keyRowChange(int fromRow);
     // The top row changed, by the person scrolling or by the program.
     void scroll();
     // Mouse move over the grid: buttons, shift state, x and y in twips from the grid's corner.
@@ -121,6 +125,7 @@ signals:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTableWidgetItem* cell(int row, int col);
