@@ -1,8 +1,11 @@
 // FrmMainMenusTest.cpp --- the main window's Start menu and name bar, the new-scenario dialog and the
 // region menu, answered by scripts.
 #include "MainWindowFixture.h"
+#include "model/ClCulture.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
+#include "model/clCultures.h"
+#include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
@@ -20,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -524,23 +528,104 @@ TEST_F(FrmMainMenus, AnUnknownRegionInAFileIsChosenAgain)
 }
 
 // A field the steps call incomplete neither runs nor calibrates, however its menu stood: the steps
-// show what is missing.
-TEST_F(FrmMainMenus, ResultsAndCalibrationRunNothingOnAnIncompleteField)
+// show where it stands, and one message names everything that is missing, the soil in the words of
+// the soil dialog.
+TEST_F(FrmMainMenus, ResultsAndCalibrationOfAnIncompleteFieldNameWhatIsMissingAndRunNothing)
 {
     platform::ScriptedProcess processes;
+    FrmMain main;
+    const std::string unknownRegion = "De regio van dit bestand is onbekend in de regiolijst van het gekozen "
+                                      "land.\r\nKies de regio opnieuw.";
+    struct Case {
+        const char* what;
+        std::function<void(clCropRotation&)> spoil;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"pH 99",
+         [](clCropRotation& f) { f.SoilpH = 99; },
+         {"Bodemgegevens: Niet compleet: pH (groter dan 4 en kleiner dan 8)"}},
+        {"an unknown region", [](clCropRotation& f) { f.region = 99; }, {unknownRegion}},
+        {"no region, no soil types, no crops",
+         [](clCropRotation& f) {
+             f.region = 0;
+             f.SoilUpperType = 0;
+             f.SoilLowerType = 0;
+             while (f.Cultures()->Count() > 0)
+                 f.Cultures()->Remove(1);
+         },
+         {unknownRegion, "Bodemgegevens: Niet compleet: grondsoort bouwvoor, grondsoort ondergrond",
+          "Geen gewassen", "Geen bemestingen"}},
+        {"no fertilization",
+         [](clCropRotation& f) {
+             for (const auto& culture : *f.Cultures())
+                 while (culture->Fertilizations()->Count() > 0)
+                     culture->Fertilizations()->Remove(1);
+         },
+         {"Geen bemestingen"}},
+    };
+    for (const Case& c : cases)
+        for (QAction* chosen : {main.mnuCalibrate, main.mnuResults}) {
+            SCOPED_TRACE(c.what + (" " + chosen->text()).toStdString());
+            const auto field = OpenScenario(Examples + "Voorbeeld perceel.xpp", 1);
+            ASSERT_TRUE(field);
+            while (field->NminMeasurements()->Count() < 5)
+                field->NminMeasurements()->Add();
+            CurrentRotation = field;
+            main.refreshSteps();
+            ASSERT_TRUE(main.showCalibrationInfo());
+            ASSERT_TRUE(main.mnuResults->isEnabled());
+            c.spoil(*field);
+
+            const std::size_t asked = services.asked().size();
+            chosen->trigger();
+            ASSERT_EQ(services.asked().size(), asked + 1);
+            std::string expected =
+                "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):\r\n\r\n";
+            for (const std::string& line : c.missing)
+                expected += "- " + line + "\r\n";
+            expected += "\r\nPas het scenario aan voordat u doorgaat.";
+            EXPECT_EQ(services.asked().back().text, expected);
+            EXPECT_EQ(services.asked().back().title, "Ongeldig scenario");
+            EXPECT_EQ(services.asked().back().icon, MsgIcon::Critical);
+            EXPECT_TRUE(processes.runs().empty());
+            EXPECT_FALSE(field->Callibrated);
+            // The steps show where the field stands: calibrating is no longer offered, the results
+            // are as long as the field has fertilizations.
+            EXPECT_FALSE(main.mnuCalibrate->isEnabled());
+            EXPECT_EQ(main.mnuResults->isEnabled(), field->IsFertsComplete());
+        }
+    EXPECT_EQ(services.unscripted(), static_cast<int>(services.asked().size()));
+}
+
+// The message speaks the active language, the soil's gaps in the soil dialog's own translation.
+TEST_F(FrmMainMenus, TheMissingPartsAreNamedInEnglish)
+{
+    std::ofstream((dir / "kavrel.ini").string(), std::ios::binary)
+        << "[Dirs]\nDataDir=" << ShippedLists << "\ntranslDir=" << KAVREL_PROGRAM_DIR << "/transl\n"
+        << "[languages]\n0=Nederlands\n1=English\nactive=1\n[countries]\nNL=Nederland\nactive=NL\n"
+        << "[Colors]\nshowStartupfrm=false\n";
+    struct Dutch {
+        ~Dutch()
+        {
+            ActiveLanguage = 0;
+            translDir.clear();
+        }
+    } afterwards;
+    platform::ScriptedProcess processes;
     FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
-    const auto field = CurrentRotation;
-    ASSERT_TRUE(field);
-    while (field->NminMeasurements()->Count() < 5)
-        field->NminMeasurements()->Add();
-    ASSERT_TRUE(main.showCalibrationInfo());
-    ASSERT_TRUE(main.mnuResults->isEnabled());
-    field->SoilpH = 8; // the soil dialog's maximum, which the soil does not count as complete
-    main.mnuCalibrate->trigger();
-    EXPECT_EQ(main.ShpSoil->BorderColor(), platform::WinColor(nextchoice));
-    EXPECT_FALSE(main.mnuCalibrate->isEnabled());
+    ASSERT_EQ(ActiveLanguage, 1);
+    ASSERT_TRUE(CurrentRotation);
+    CurrentRotation->SoilpH = 99;
+    CurrentRotation->SoilUpperThickness = 0;
+    CurrentRotation->region = 99;
     main.mnuResults->trigger();
+    EXPECT_EQ(services.messages(),
+              std::vector<std::string>{
+                  "The scenario you entered is invalid for the following reason(s):\r\n\r\n"
+                  "- The region of this file is not in the region list of the chosen country.\r\n"
+                  "Choose the region again.\r\n"
+                  "- Soil data: Not complete: topsoil thickness, pH (greater than 4 and less than 8)\r\n\r\n"
+                  "Adjust the scenario before you continue."});
     EXPECT_TRUE(processes.runs().empty());
-    EXPECT_TRUE(services.asked().empty());
-    EXPECT_FALSE(field->Callibrated);
 }

@@ -19,6 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <type_traits>
 
@@ -30,6 +32,35 @@ constexpr double missing = InputValRules::missingValue;
 
 // lblMsg(7) is the line naming what keeps the soil incomplete; the names follow it.
 constexpr int firstGapText = 7;
+// The built-in texts of lblMsg(7) and on: the line with the values in it, then each value in the
+// order of SoilGap.
+const char* const gapTexts[] = {
+    "Niet compleet: [INPUTS]",
+    "grondsoort bouwvoor",
+    "dikte teeltlaag",
+    "pH (groter dan [MIN] en kleiner dan [MAX])",
+    "organische stof gehalte (van [MIN] tot en met [MAX])",
+    "grondsoort ondergrond",
+    "maximale bewortelingsdiepte (dieper dan de teeltlaag)",
+};
+constexpr const char* windowCaption = "Bodemgegevens";
+
+// The line that names what keeps `rotation`'s soil incomplete, from the texts of lblMsg by index.
+std::string incompleteSoilLine(clCropRotation& rotation, const std::function<std::string(int)>& text)
+{
+    std::string names;
+    for (const clCropRotation::SoilGap gap : rotation.SoilGaps()) {
+        std::string name = text(firstGapText + 1 + static_cast<int>(gap));
+        if (gap == clCropRotation::SoilGap::pH)
+            name = FormatMsgText(name, "[MIN]", platform::localeText(soilMinPh), "[MAX]",
+                                 platform::localeText(soilMaxPh));
+        else if (gap == clCropRotation::SoilGap::OrganicMatter)
+            name = FormatMsgText(name, "[MIN]", platform::localeText(soilminorg), "[MAX]",
+                                 platform::localeText(soilMaxorg));
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return FormatMsgText(text(firstGapText), "[INPUTS]", names);
+}
 
 // A property of the scenario as a number, read and written in its own type (whole numbers rounded).
 struct Property {
@@ -151,7 +182,7 @@ dlgSoil::dlgSoil(QWidget* owner, std::function<void()> showSoilInfo)
 // The controls at their design places, in twips.
 void dlgSoil::createControls()
 {
-    setWindowTitle(QStringLiteral("Bodemgegevens"));
+    setWindowTitle(QString::fromUtf8(windowCaption));
     setFont(platform::programFont());
     setTwipsGeometry(this, 0, 0, 12255, 5580);
 
@@ -276,19 +307,10 @@ void dlgSoil::createControls()
     };
     for (int i = 0; i < 6; ++i)
         addLabel(texts, QStringLiteral("lblMsg"), i, QString::fromUtf8(messages[i]), 0, 0, 1000);
-    // The line that names, after the incomplete-data message, what keeps the soil incomplete: the
-    // line with the values in it, then each value in the order of SoilGap.
-    const char* gaps[] = {
-        "Niet compleet: [INPUTS]",
-        "grondsoort bouwvoor",
-        "dikte teeltlaag",
-        "pH (groter dan [MIN] en kleiner dan [MAX])",
-        "organische stof gehalte (van [MIN] tot en met [MAX])",
-        "grondsoort ondergrond",
-        "maximale bewortelingsdiepte (dieper dan de teeltlaag)",
-    };
-    for (int i = 0; i < 7; ++i)
-        addLabel(texts, QStringLiteral("lblMsg"), firstGapText + i, QString::fromUtf8(gaps[i]), 0, 0, 1000);
+    // The line that names, after the incomplete-data message, what keeps the soil incomplete.
+    for (int i = 0; i < static_cast<int>(std::size(gapTexts)); ++i)
+        addLabel(texts, QStringLiteral("lblMsg"), firstGapText + i, QString::fromUtf8(gapTexts[i]), 0, 0,
+                 1000);
     addLabel(texts, QStringLiteral("LblAdvancedButton"), 0, QStringLiteral("&Geavanceerd >>"), 0, 0, 1000);
     addLabel(texts, QStringLiteral("LblAdvancedButton"), 1, QStringLiteral("<< &Geavanceerd "), 0, 0, 1000);
 
@@ -469,18 +491,26 @@ void dlgSoil::CmdOk_Click()
 
 std::string dlgSoil::incompleteLine() const
 {
-    std::string names;
-    for (const clCropRotation::SoilGap gap : CurrentRotation->SoilGaps()) {
-        std::string name = lblMsg(firstGapText + 1 + static_cast<int>(gap))->text().toStdString();
-        if (gap == clCropRotation::SoilGap::pH)
-            name = FormatMsgText(name, "[MIN]", platform::localeText(soilMinPh), "[MAX]",
-                                 platform::localeText(soilMaxPh));
-        else if (gap == clCropRotation::SoilGap::OrganicMatter)
-            name = FormatMsgText(name, "[MIN]", platform::localeText(soilminorg), "[MAX]",
-                                 platform::localeText(soilMaxorg));
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return FormatMsgText(lblMsg(firstGapText)->text().toStdString(), "[INPUTS]", names);
+    return incompleteSoilLine(*CurrentRotation,
+                              [this](int index) { return lblMsg(index)->text().toStdString(); });
+}
+
+std::string IncompleteSoilText(clCropRotation& rotation)
+{
+    if (rotation.IsSoilComplete())
+        return {};
+    // The built-in language is the dialog's own texts; another is read from the dialog's translation
+    // file, which is only read here: it is refreshed when the dialog itself opens.
+    const int language = ActiveLanguage;
+    TranslationFile file =
+        language <= 0 ? TranslationFile() : TranslationFile::open(translDir, "dlgSoil", false);
+    const auto text = [&](const std::string& key, const std::string& type, const char* builtIn, int index) {
+        return file.GetTranslation(key, type, builtIn, language, -1, index);
+    };
+    const std::string caption = text("CAPTION", "FORM", windowCaption, -1);
+    const std::string line = incompleteSoilLine(
+        rotation, [&](int index) { return text("lblMsg", "LBL", gapTexts[index - firstGapText], index); });
+    return caption + ": " + line;
 }
 
 void dlgSoil::CmdNmin_Click()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class clCropRotation;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -93,3 +94,7 @@ private:
     // The topsoil type selected before the present one: a new choice is compared with it.
     std::int32_t previousTopSoil_ = 0;
 };
+
+// The soil dialog's caption and the line in which it names what keeps the soil of `rotation`
+// incomplete, in the active language, without the dialog being open; empty for a complete soil.
+std::string IncompleteSoilText(clCropRotation& rotation);

@@ -206,7 +206,7 @@ private:
     // laid-over window has closed through its own closing path.
     bool mayLeaveScenario();
     // Whether the current scenario is complete enough to run or calibrate; when not, the steps
-    // are shown afresh.
+    // are shown afresh and one message names what is missing.
     bool mayRun();
 
     // Settings and help menus.

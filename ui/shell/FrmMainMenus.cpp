@@ -1,5 +1,6 @@
 // FrmMainMenus.cpp --- the main window's Start menu (new, open, rename, save, calibrate, results, end),
 // the name bar's menu and the region menu.
+#include "editors/dlgSoil.h"
 #include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
@@ -111,13 +112,26 @@ void FrmMain::mnuResults_Click()
         resultsWindow_ = OpenIncapsulatedDialog([this] { return loadResultsWindow(); });
 }
 
-// A scenario runs only when every step is complete; otherwise nothing runs and the steps show
-// what is missing (a soil the soil dialog left incomplete, an unknown region).
+// A scenario runs only when every step is complete; otherwise nothing runs, the steps show where
+// the scenario stands and one message names everything that is missing.
 bool FrmMain::mayRun()
 {
-    if (CurrentRotation->IsAllComplete())
+    clCropRotation& rotation = *CurrentRotation;
+    if (rotation.IsAllComplete())
         return true;
     refreshSteps();
+    std::string missing;
+    const auto add = [&missing](const std::string& line) { missing += "- " + line + "\r\n"; };
+    if (!rotation.IsRegionCompleted())
+        add(FormatMsgText(texts_.lblMsg(8).toStdString()));
+    if (!rotation.IsSoilComplete())
+        add(IncompleteSoilText(rotation));
+    if (!rotation.IsCulturesComplete())
+        add(FormatMsgText(texts_.lblMsg(9).toStdString()));
+    if (!rotation.IsFertsComplete())
+        add(FormatMsgText(texts_.lblMsg(10).toStdString()));
+    platform::services().messageBox(DataClassText(0) + "\r\n\r\n" + missing + "\r\n" + DataClassText(4),
+                                    platform::MsgButtons::OK, platform::MsgIcon::Critical, DataClassText(5));
     return false;
 }
 
