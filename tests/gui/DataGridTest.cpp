@@ -247,6 +247,45 @@ TEST_F(DataGrid, ShowsStoredValuesAsTheyAreAndProposesTheNextListedWeek)
     EXPECT_EQ(platform::helpContextId(&empty), 11);
 }
 
+// The cell under an input shows what the input holds once left, also a number the input replaced by
+// its bound, whether the focus went on or came back; a click into the input selects its value.
+TEST_F(DataGrid, ACellShowsTheValueItsInputHoldsAfterTheBound)
+{
+    const auto list = irrigations({{2008, 20, 20, 0}, {2008, 30, 25, 0}});
+    frmDataGrid grid(&owner);
+    grid.setupForm(list, 2008, 1, 9);
+    showActive(grid);
+    inputVal* nContent = grid.numInput(1);
+    const auto clickTypeTab = [&](inputVal* input, const QString& typed) {
+        QTest::mouseClick(input->TxtInput, Qt::LeftButton, {}, input->TxtInput->rect().center());
+        QTest::keyClicks(input->TxtInput, typed);
+        QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+
+    // Row 2's N content: 0,0 replaced.
+    clickTypeTab(nContent, QStringLiteral("10"));
+    EXPECT_EQ(row(grid, 2), (QStringList{"2008", "eind juli", "25,0", "10,0"}));
+
+    // Beyond the maximum: the bound in the input and in the cell, the focus back in the input.
+    clickCell(grid, 1, 3);
+    ASSERT_TRUE(nContent->TxtInput->hasFocus());
+    QTest::keyClicks(nContent->TxtInput, QStringLiteral("99991"));
+    QTest::keyClick(nContent->TxtInput, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_EQ(nContent->LiteralText(), "100,0");
+    EXPECT_EQ(row(grid, 1), (QStringList{"2008", "half mei", "20,0", "100,0"}));
+    EXPECT_TRUE(nContent->TxtInput->hasFocus());
+    // The same for the first value.
+    clickTypeTab(grid.numInput(0), QStringLiteral("250"));
+    ASSERT_EQ(services.asked().size(), 2u);
+    EXPECT_EQ(row(grid, 1), (QStringList{"2008", "half mei", "100,0", "100,0"}));
+
+    click(grid.CmdOk);
+    EXPECT_EQ(items(*list), (std::vector<Item>{{2008, 20, 100, 100}, {2008, 30, 25, 10}}));
+}
+
 TEST_F(DataGrid, TabRightAndShiftTabMoveThroughTheRows)
 {
     const auto organic = field->OrgMeasurements();

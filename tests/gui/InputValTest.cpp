@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "QtPrint.h"
@@ -96,6 +97,71 @@ TEST_F(InputValWindow, AValueAboveTheMaximumIsReportedReplacedAndKeepsTheFocus)
     EXPECT_EQ(afterLeaves[0], std::make_pair(true, false));
     EXPECT_EQ(QApplication::focusWidget(), after);
     EXPECT_EQ(scripted.asked().size(), 1u);
+}
+
+// The click that gives the input the focus selects its whole text, so that what is typed replaces it;
+// a click into the input that has the focus places the caret. Tab selects all as well, a double
+// click the whole number, and a part selected by dragging stays as it was selected.
+TEST_F(InputValWindow, TheClickThatGivesTheFocusSelectsTheWholeTextALaterClickPlacesTheCaret)
+{
+    numeric(0, 1000, 1, 12.5, InputValRules::missingValue);
+    QLineEdit* box = input->TxtInput;
+    const QPoint middle = box->rect().center(); // left of the number, which stands on the right
+    const auto fromElsewhere = [&] {
+        before->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(before->hasFocus());
+    };
+
+    fromElsewhere();
+    QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12,5"));
+    // The next click, with the focus in the input, puts the caret where it is made.
+    QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(box->text(), QStringLiteral("312,5"));
+
+    fromElsewhere();
+    QTest::mouseClick(box, Qt::LeftButton, {}, middle);
+    QTest::keyClicks(box, QStringLiteral("10"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(input->numericValue(), 10);
+    EXPECT_EQ(input->LiteralText(), QStringLiteral("10,0"));
+
+    // Tab from the box before it.
+    fromElsewhere();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("10,0"));
+
+    // Pressed on the number and dragged to its end: the part dragged over.
+    fromElsewhere();
+    const QPoint onNumber(box->width() - box->fontMetrics().horizontalAdvance(QStringLiteral("0,0")) - 4,
+                          middle.y());
+    const QPoint end(box->width() - 3, middle.y());
+    QTest::mousePress(box, Qt::LeftButton, {}, onNumber);
+    QMouseEvent drag(QEvent::MouseMove, end, box->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &drag);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, end);
+    ASSERT_TRUE(box->hasSelectedText());
+    EXPECT_NE(box->selectedText(), QStringLiteral("10,0"));
+    EXPECT_TRUE(QStringLiteral("10,0").endsWith(box->selectedText()));
+
+    // A double click selects the whole number, whether the input had the focus or not.
+    for (const bool focused : {true, false}) {
+        if (!focused)
+            fromElsewhere();
+        QTest::mouseDClick(box, Qt::LeftButton, {}, onNumber);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QStringLiteral("10,0")) << focused;
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    EXPECT_TRUE(scripted.asked().empty());
 }
 
 // "2,5" and "2.5" typed under C and under nl_NL: 2.5 in a one-decimal input, 2 in a whole-number

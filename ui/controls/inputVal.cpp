@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 constexpr double lowestHeight = 285; // twips
@@ -237,6 +238,7 @@ void inputVal::leaving()
     const bool back = syncedRules().leave(cancel, &message);
     showBox();
     updateBackColor();
+    emit Checked();
     if (!message.empty())
         showMsgBoxInvalid(QString::fromStdString(message), true);
     if (back) {
@@ -306,10 +308,39 @@ bool inputVal::keyPress(QKeyEvent* event)
 bool inputVal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TxtInput) {
-        if (event->type() == QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::KeyRelease)
+        case QEvent::KeyRelease:
             updateBackColor();
+            break;
+        case QEvent::FocusIn:
+            // The press that gives the focus puts the caret where it was pressed, after the text
+            // was selected: the click ends by selecting it again, so that what is typed replaces it.
+            selectOnRelease_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            selectOnRelease_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            // A number is one word: a double click selects it whole, not the digits on one side of
+            // its decimal separator.
+            if (rules_.inputValType == 2 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                TxtInput->selectAll();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // A part the person selected by dragging stays selected.
+            if (selectOnRelease_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                selectOnRelease_ = false;
+                if (!TxtInput->hasSelectedText())
+                    TxtInput->selectAll();
+            }
+            break;
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -93,6 +93,9 @@ public:
 signals:
     // First thing when the focus leaves; setting cancel keeps the focus and suppresses messages.
     void BeforeLeave(bool& cancel);
+    // Once the entry was checked as the focus left, whether it was accepted or not: the box shows
+    // what the input holds now (a number beyond a bound as that bound).
+    void Checked();
     // After an entry was accepted and the focus stays away.
     void AfterLeave(bool& tabPressed, bool& shftTabPressed);
     // Left at the start, Right at the end, Up and Down in a text input. A handler may set the
@@ -116,6 +119,8 @@ private:
     mutable InputValRules rules_;
     bool tabPressed_ = false;
     bool shiftTabPressed_ = false;
+    // The focus came with a mouse press, whose release selects the whole text.
+    bool selectOnRelease_ = false;
 };
 
 // The value that stands for an argument not given to ConfigureInput.

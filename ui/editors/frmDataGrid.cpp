@@ -164,7 +164,9 @@ void frmDataGrid::createControls()
     platform::onLostFocus(cboDate, [this](platform::LeaveKey) { copyWeek(); });
     for (int i = 0; i < 2; ++i) {
         inputVal* input = numInput(i);
-        connect(input, &inputVal::BeforeLeave, this, [this, i](bool&) { copyInput(i); });
+        // The cell shows what the input holds once it has checked the entry: a number beyond a
+        // bound as that bound.
+        connect(input, &inputVal::Checked, this, [this, i] { copyInput(i); });
         connect(input, &inputVal::AfterLeave, this,
                 [this, i](bool& tabPressed, bool&) { numInput_AfterLeave(i, tabPressed); });
         connect(input, &inputVal::NavigateKey, this, [this, i](int& code) { numInput_NavigateKey(i, code); });
