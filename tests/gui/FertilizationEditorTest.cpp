@@ -776,6 +776,8 @@ TEST_F(FertEditor, TheCropTipFollowsTheHoveredCrop)
     EXPECT_EQ(tipAt(0), potatoes->Tooltip());
     EXPECT_EQ(tipAt(1), beet->Tooltip());
     EXPECT_EQ(tipAt(-1), "");
+    EXPECT_EQ(tipAt(1), beet->Tooltip());
+    EXPECT_EQ(tipAt(-1), "");
     EXPECT_EQ(tipAt(0), potatoes->Tooltip());
 }
 

@@ -524,9 +524,11 @@ void dlgFieldFert::FlexCrops_MouseMove()
     const int row = FlexCrops->MouseRow();
     if (row == mCropRowHovered)
         return;
-    // Below the last crop there is no tip; the crop last hovered stays the one whose tip was set.
+    // Below the last crop there is no tip; the crop hovered next, also the one hovered before, gets
+    // its tip anew.
     if (row < 0) {
         mTooltip.setToolText(FlexCrops, {});
+        mCropRowHovered = -1;
         return;
     }
     const PlanItem key = decodeRotationGridKey(FlexCrops->RowData(row));
