@@ -19,18 +19,18 @@ const char* const charsetDeclaration = "<META http-equiv='Content-Type' content=
 // The style sheet every part of the report uses: the classes of the column heads (chl, chr), of the
 // numbers (num) and of the parts' title rows (title).
 const char* const styleRules[] = {
-    "<STYLE type='text/css'>BODY {font : 8pt Verdana Geneva Arial Helvetica sans-serif;}",
-    "      TD {font : 8pt Verdana Geneva Arial Helvetica sans-serif;border : none; "
+    "<STYLE type='text/css'>BODY {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}",
+    "      TD {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border : none; "
     "border-width:1;padding-left:3px;padding-right:3px;vertical-align : top;}",
-    "      H3 {font : 9pt Verdana Geneva Arial Helvetica sans-serif; margin-bottom: 1px;}",
-    "      .chr {font : bold 8pt Verdana Geneva Arial Helvetica sans-serif;border-bottom : thin solid "
+    "      H3 {font : 9pt Verdana, Geneva, Arial, Helvetica, sans-serif; margin-bottom: 1px;}",
+    "      .chr {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : thin solid "
     "Gray;text-align : right;vertical-align : bottom;}",
-    "      .chl {font : bold 8pt Verdana Geneva Arial Helvetica sans-serif;border-bottom : thin solid "
+    "      .chl {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : thin solid "
     "Gray;text-align : left;vertical-align : bottom;}",
-    "      .rh {font : 8pt Verdana Geneva Arial Helvetica sans-serif;text-align : left;}",
+    "      .rh {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;text-align : left;}",
     "      .title{font-size : 10pt; font-weight : bold; text-align : center;border : thin solid Black; "
     "border-width : 1;}",
-    "      .num{text-align : right;font : 8pt Verdana Geneva Arial Helvetica sans-serif;}</STYLE>",
+    "      .num{text-align : right;font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}</STYLE>",
 };
 
 // The report is one column of rows. A part that must start a page closes the table and opens the

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace modelfixture;
@@ -455,11 +456,11 @@ TEST_F(ReportDocument, NoPartsGiveHeadHeaderAndEnd)
     const std::string d = document({0, false, false, false, false});
     const std::string head =
         "<HEAD><META http-equiv='Content-Type' content='text/html; charset=utf-8'>"
-        "<STYLE type='text/css'>BODY {font : 8pt Verdana Geneva Arial Helvetica sans-serif;}";
+        "<STYLE type='text/css'>BODY {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}";
     EXPECT_EQ(d.substr(0, head.size()), head);
     EXPECT_NE(
-        d.find("      .num{text-align : right;font : 8pt Verdana Geneva Arial Helvetica sans-serif;}</STYLE>"
-               "<TITLE>Kavrel print</TITLE></HEAD><BODY>"),
+        d.find("      .num{text-align : right;font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}"
+               "</STYLE><TITLE>Kavrel print</TITLE></HEAD><BODY>"),
         std::string::npos);
     EXPECT_EQ(count(d, "{"), 8u);
     const std::string header = HTMLHeader(texts());
@@ -469,6 +470,28 @@ TEST_F(ReportDocument, NoPartsGiveHeadHeaderAndEnd)
     EXPECT_NE(header.find("<IMG src='logo.gif' alt='Logo' border='0'>"), std::string::npos);
     EXPECT_NE(HTMLHeader(texts(), {0, 9, 3}).find("KAVREL testversie 0.9.3<BR>"), std::string::npos);
     EXPECT_NE(HTMLHeader(texts(), {2, 0, 11}).find("KAVREL versie 2.0.11<BR>"), std::string::npos);
+}
+
+// A browser reads the families of a font apart only where commas separate them.
+TEST_F(ReportDocument, EveryFontOfTheStyleSheetNamesItsFamiliesApart)
+{
+    const std::string d = document({0, false, false, false, false});
+    const std::size_t from = d.find("<STYLE");
+    const std::string sheet = d.substr(from, d.find("</STYLE>") - from);
+    static const std::regex font("font\\s*:\\s*(?:bold\\s+)?\\d+pt\\s+([^;}]*)");
+    int fonts = 0;
+    for (std::sregex_iterator it(sheet.begin(), sheet.end(), font), end; it != end; ++it) {
+        ++fonts;
+        std::vector<std::string> families;
+        std::stringstream list((*it)[1]);
+        for (std::string family; std::getline(list, family, ',');)
+            families.push_back(std::regex_replace(family, std::regex("^\\s+|\\s+$"), ""));
+        EXPECT_EQ(families,
+                  (std::vector<std::string>{"Verdana", "Geneva", "Arial", "Helvetica", "sans-serif"}))
+            << (*it)[0];
+    }
+    // BODY, TD, H3, chr, chl, rh and num; the title gives a size only.
+    EXPECT_EQ(fonts, 7);
 }
 
 TEST_F(ReportDocument, PartsComeInTheirOrderWithThePictureFilesBeside)
