@@ -30,11 +30,15 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 #include <regex>
 #include <set>
@@ -494,6 +498,55 @@ TEST_F(Preview, OpensWhereItWasClosedAndKeepsItsButtonsInTheCorner)
     FrmPrintPreview again(report(), {});
     EXPECT_EQ(again.size(), QSize(width, height));
     EXPECT_EQ(again.pos(), place);
+}
+
+// In print the head of each part's table comes again on every page the table runs onto; a table
+// within another repeats none, as the layout would put it on the wrong page. The style's fonts are
+// read as lists of families.
+TEST_F(Preview, InPrintTheHeadsOfThePartsComeAgainOnTheirNextPages)
+{
+    QTextDocument document;
+    ASSERT_TRUE(platform::loadHtmlDocument(QString::fromStdString(report()), document));
+    QStringList repeated;
+    int nested = 0, nestedRepeating = 0;
+    std::function<void(QTextFrame*, bool)> walk = [&](QTextFrame* frame, bool withinTable) {
+        for (QTextFrame* child : frame->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(child);
+            if (table && withinTable) {
+                ++nested;
+                nestedRepeating += table->format().headerRowCount() > 0;
+            } else if (table && table->format().headerRowCount() > 0) {
+                QString head;
+                for (int r = 0; r < table->format().headerRowCount(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                        cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                        head += cell.selectedText().trimmed() + QLatin1Char(' ');
+                    }
+                repeated.append(head);
+            }
+            walk(child, withinTable || table);
+        }
+    };
+    walk(document.rootFrame(), false);
+    const auto headed = [&repeated](const QString& caption) {
+        return std::count_if(repeated.begin(), repeated.end(),
+                             [&caption](const QString& head) { return head.contains(caption); });
+    };
+    for (const char* caption :
+         {"N-mineraal metingen", "Organische stof metingen", "max worteldiepte", "Zaaien/poten", "Opbrengst",
+          "Plant-/zaaigoed", "DS verdeling", "Beginleeftijd",
+          "Bemestingen:", "Organische bemestingen (herhaald):", "Beregeningen", "Minas forfaitair"})
+        EXPECT_EQ(headed(QString::fromUtf8(caption)), 1) << caption;
+    EXPECT_EQ(repeated.size(), 12);
+    EXPECT_EQ(nested, 6); // the lists' column tables
+    EXPECT_EQ(nestedRepeating, 0);
+
+    const QTextCursor text = document.find(QStringLiteral("Bemestingen:"));
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(text.charFormat().font().families(),
+              (QStringList{QStringLiteral("Verdana"), QStringLiteral("Geneva"), QStringLiteral("Arial"),
+                           QStringLiteral("Helvetica"), QStringLiteral("sans-serif")}));
 }
 
 // In print the plan and the balances start a page of their own.

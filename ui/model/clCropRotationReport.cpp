@@ -107,7 +107,7 @@ std::string clCropRotation::HTMLHead() const
 
 std::string clCropRotation::HTMLSoilSimple() const
 {
-    std::string h = "<TABLE cellspacing='0' width='100%' cellpadding='0'>";
+    std::string h = "<TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>";
     h += "   <TR>";
     h += "      <TD width='10%' class='chl'><B>" + text(16) + "</B></TD>";
     h += "      <TD class='chr'>&nbsp;</TD>";
@@ -115,7 +115,7 @@ std::string clCropRotation::HTMLSoilSimple() const
     h += "      <TD class='chr'>  " + text(18) + "</TD>";
     h += "      <TD class='chr'>  pH</TD>";
     h += "      <TD class='chr'>  " + text(19) + "</TD>";
-    h += "   </TR>";
+    h += "   </TR></THEAD><TBODY>";
     h += "   <TR>";
     h += "      <TD>  " + text(23) + "</TD>";
     h += "      <TD>" + soilName(SoilUpperType) + "</TD>";
@@ -128,13 +128,13 @@ std::string clCropRotation::HTMLSoilSimple() const
     h += "      <TD>  " + text(22) + "</TD>";
     h += "      <TD colspan='5'>" + soilName(SoilLowerType) + "</TD>";
     h += "   </TR>";
-    h += "</TABLE><BR>";
+    h += "</TBODY></TABLE><BR>";
     return h;
 }
 
 std::string clCropRotation::HTMLSoilAdvanced() const
 {
-    std::string h = "<TABLE cellspacing='0' width='100%' cellpadding='0'>";
+    std::string h = "<TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>";
     h += "   <TR>";
     h += "      <TD class='chr' width='10%'><B>" + text(16) + "</B></TD>";
     h += "      <TD class='chr' width='26%'>&nbsp;</TD>";
@@ -146,7 +146,7 @@ std::string clCropRotation::HTMLSoilAdvanced() const
     h += "      <TD class='chr' width='8%'>" + text(89) + "</TD>";
     h += "      <TD class='chr'  width='8%'>" + text(90) + "</TD>";
     h += "      <TD class='chr'  width='8%'>" + text(91) + "</TD>";
-    h += "   </TR>";
+    h += "   </TR></THEAD><TBODY>";
     // The top layer leaves the rooting depth's column empty, the subsoil shows it.
     h += "   <TR>";
     h += "      <TD>  " + text(23) + "</TD>";
@@ -167,7 +167,7 @@ std::string clCropRotation::HTMLSoilAdvanced() const
     h += "      <TD class='num'>" + general(soilLowerNleach) + "</TD>";
     h += "      <TD class='num'>" + std::to_string(soilRootDepth) + "</TD>";
     h += "   </TR>";
-    h += "</TABLE><BR>";
+    h += "</TBODY></TABLE><BR>";
 
     h += "<Table width='100%'><Tr>";
     h += "      <TD width='25%' ><B>" + text(92) + "</B></TD>";
@@ -251,6 +251,15 @@ void clCropRotation::HTMLFillFertLines(ClCulture& cult, int16_t cultid, int& nex
 
 namespace {
 
+// A part of a rotation table as a table of its own, its head rows in the table's head: a browser keeps
+// the head on the page of the part's first rows, and a part that runs onto the next page shows its
+// head there again, in a browser and in the program's own printing alike.
+std::string headedTable(const std::string& head, const std::string& rows)
+{
+    return "<TABLE width='100%' cellspacing='0' border='1'><THEAD>" + head + "</THEAD><TBODY>" + rows +
+           "</TBODY></TABLE>";
+}
+
 // The head of the fertilization part: ten columns, or eleven in the detailed table.
 std::string fertilizationHead(bool advanced)
 {
@@ -295,16 +304,16 @@ std::string clCropRotation::HTMLRotationSimple()
 {
     const std::vector<std::string> names = appreciationNames();
 
-    std::string crops = "  <TR>";
-    crops += "     <TD colspan='2'><B>" + text(24) + "</B></TD>";
-    crops += "     <TD>&nbsp;</TD>";
-    crops += "     <TD class='chl' colspan='2'>  " + text(25) + "</TD>";
-    crops += "     <TD class='chl' colspan='2'>  " + text(26) + "</TD>";
+    std::string cropHead = "  <TR>";
+    cropHead += "     <TD colspan='2'><B>" + text(24) + "</B></TD>";
+    cropHead += "     <TD>&nbsp;</TD>";
+    cropHead += "     <TD class='chl' colspan='2'>  " + text(25) + "</TD>";
+    cropHead += "     <TD class='chl' colspan='2'>  " + text(26) + "</TD>";
     for (const int k : {27, 28, 29})
-        crops += "     <TD class='chr'>  " + text(k) + "</TD>";
-    crops += "  </TR>";
-    std::string ferts = fertilizationHead(false);
-    std::string organic = organicHead(false);
+        cropHead += "     <TD class='chr'>  " + text(k) + "</TD>";
+    cropHead += "  </TR>";
+    // The rows of the three parts.
+    std::string crops, ferts, organic;
 
     int letter = 1;
     int16_t rowNr = 1;
@@ -349,9 +358,10 @@ std::string clCropRotation::HTMLRotationSimple()
         HTMLFillFertLines(crop, cropNr, letter, ferts, organic, false);
     }
 
+    // The spacer ends the part before the next one.
     const std::string spacer = "<TR><TD colspan='10'> &nbsp;</TD></TR>";
-    return "<TABLE width='100%' cellspacing='0' border='1'>" + crops + spacer + ferts + spacer + organic +
-           "</table>";
+    return headedTable(cropHead, crops + spacer) + headedTable(fertilizationHead(false), ferts + spacer) +
+           headedTable(organicHead(false), organic);
 }
 
 // ---- The rotation, detailed ---------------------------------------------------------------------
@@ -421,35 +431,35 @@ std::string clCropRotation::HTMLRotationAdvanced()
         return h;
     };
 
-    std::string dates = "  <TR>     <TD colspan='3'><B>" + text(24) + "</B></TD>";
+    std::string datesHead = "  <TR>     <TD colspan='3'><B>" + text(24) + "</B></TD>";
     for (const int k : {25, 60, 61, 26})
-        dates += "     <TD class='chl' colspan='2'>  " + text(k) + "</TD>";
-    dates += "  </TR>";
+        datesHead += "     <TD class='chl' colspan='2'>  " + text(k) + "</TD>";
+    datesHead += "  </TR>";
 
-    std::string yield = "  <TR>     <TD colspan='3'></TD>     <TD class='chr' colspan='1'>&nbsp;</TD>" +
-                        heads({27, 29, 62, 63, 64, 65}) + "     <TD colspan='1'></TD>  </TR>";
+    const std::string yieldHead =
+        "  <TR>     <TD colspan='3'></TD>     <TD class='chr' colspan='1'>&nbsp;</TD>" +
+        heads({27, 29, 62, 63, 64, 65}) + "     <TD colspan='1'></TD>  </TR>";
 
-    std::string plant = "  <TR>" + lead + "     <TD class='chl' style='border-bottom:none' colspan='8'>  " +
-                        text(66) + "</TD>  </TR>";
-    plant += "  <TR>" + lead + heads({67});
+    std::string plantHead = "  <TR>" + lead +
+                            "     <TD class='chl' style='border-bottom:none' colspan='8'>  " + text(66) +
+                            "</TD>  </TR>";
+    plantHead += "  <TR>" + lead + heads({67});
     for (const int k : {64, 68, 69, 70})
-        plant += "     <TD class='chr' colspan='1'>% " + text(k) + "</TD>";
-    plant += "     <TD colspan='3'></TD>  </TR>";
+        plantHead += "     <TD class='chr' colspan='1'>% " + text(k) + "</TD>";
+    plantHead += "     <TD colspan='3'></TD>  </TR>";
 
     const auto spanHeads = [&lead](int first, int second, int third) {
         return "  <TR>" + lead + "     <TD class='chl' colspan='3' style='border:none;'>  " + text(first) +
                "</TD>     <TD class='chl' colspan='3' style='border:none;'>  " + text(second) +
                "</TD>     <TD class='chl' colspan='2' style='border:none;'>  " + text(third) + "</TD>  </TR>";
     };
-    std::string contents = spanHeads(71, 72, 73);
-    contents += "  <TR>" + lead + heads({74, 75, 76, 74, 75, 76, 74, 75}) + "  </TR>";
+    const std::string contentsHead =
+        spanHeads(71, 72, 73) + "  <TR>" + lead + heads({74, 75, 76, 74, 75, 76, 74, 75}) + "  </TR>";
+    const std::string ageHead = spanHeads(79, 77, 78) + "  <TR>" + lead + heads({74, 75, 76, 74, 75}) +
+                                "     <TD class='chr' colspan='1'>&nbsp;</TD>" + heads({74, 75}) + "  </TR>";
 
-    std::string age = spanHeads(79, 77, 78);
-    age += "  <TR>" + lead + heads({74, 75, 76, 74, 75}) + "     <TD class='chr' colspan='1'>&nbsp;</TD>" +
-           heads({74, 75}) + "  </TR>";
-
-    std::string ferts = fertilizationHead(true);
-    std::string organic = organicHead(true);
+    // The rows of the seven parts.
+    std::string dates, yield, plant, contents, age, ferts, organic;
 
     int letter = 1;
     int16_t rowNr = 1;
@@ -464,16 +474,20 @@ std::string clCropRotation::HTMLRotationAdvanced()
         HTMLFillFertLines(crop, cropNr, letter, ferts, organic, true);
     }
 
-    // Its eleven cells fix the widths of the columns of every part.
+    // The width row: its eleven cells give the tables of all parts the same columns.
     std::string widths = "<TR><TD width=4%>&nbsp;</TD><TD width='28%'>&nbsp;</TD><TD width='4%'>&nbsp;</TD>";
     for (int i = 0; i < 8; ++i)
         widths += "<TD width='8%'>&nbsp;</TD>";
     widths += "</TR>";
 
-    std::string h = "<TABLE width='100%' cellspacing='0' border='1'>";
-    for (const std::string* part : {&dates, &yield, &plant, &contents, &age, &ferts, &organic})
-        h += widths + *part;
-    h += "</table>";
+    // One table per part, the width row first in each head.
+    const std::pair<std::string, const std::string*> parts[] = {
+        {datesHead, &dates},          {yieldHead, &yield}, {plantHead, &plant},
+        {contentsHead, &contents},    {ageHead, &age},     {fertilizationHead(true), &ferts},
+        {organicHead(true), &organic}};
+    std::string h;
+    for (const auto& [head, rows] : parts)
+        h += headedTable(widths + head, *rows);
     h += Irrigations()->HTML(2);
     return h;
 }

@@ -94,12 +94,14 @@ std::string clList::HTML(int Cols) const
     const int n = Count();
     const int rows = n / Cols + (n % Cols != 0 ? 1 : 0);
     auto value = [](double v) { return v == MissingValue ? std::string("-") : platform::localeText(v); };
-    std::string h = "<b>" + title + "</B><BR>";
-    h += "<TABLE cellspacing='0' width='100%' cellpadding='0'><TR>";
+    // The title and the column heads in the heads of their tables: printed, they stay with the first
+    // rows and come again on every page a long list runs onto.
+    std::string h = "<TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD><TR><TD colspan='" +
+                    std::to_string(Cols) + "'><b>" + title + "</B></TD></TR></THEAD><TBODY><TR>";
     for (int c = 1; c <= Cols; ++c) {
         h += "<TD width='" + std::to_string(100 / Cols) +
              (c == Cols ? "%'>" : "%' style='margin-right:15px'>");
-        h += "<TABLE cellspacing='0' width='100%' cellpadding='0'>";
+        h += "<TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>";
         h += "<TR>";
         if (!CaptionXtraPrintCol.empty())
             h += "<TD class='chl'>" + CaptionXtraPrintCol + "</TD>";
@@ -108,7 +110,7 @@ std::string clList::HTML(int Cols) const
         if (!title2.empty())
             h += "<TD class='chr'>" + title2 + "<BR>[" + dimension2 + "]</TD>";
         h += "<TD width='3%'>&nbsp;</TD>";
-        h += "</TR>";
+        h += "</TR></THEAD><TBODY>";
         for (int r = 1; r <= rows; ++r) {
             h += "<TR>";
             const int k = (c - 1) * rows + r;
@@ -128,9 +130,9 @@ std::string clList::HTML(int Cols) const
             h += "<TD >&nbsp;</TD>";
             h += "</TR>";
         }
-        h += "</TABLE></TD>";
+        h += "</TBODY></TABLE></TD>";
     }
-    h += "</tr></TABLE><BR><BR>";
+    h += "</tr></TBODY></TABLE><BR><BR>";
     return h;
 }
 

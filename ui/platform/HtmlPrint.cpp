@@ -6,9 +6,31 @@
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 namespace platform {
+
+namespace {
+
+// Printing lays out the repeated head of a table that lies within another table's cell on the wrong
+// page (it counts the pages from the top of that cell): only a table that no other table holds repeats
+// its head.
+void repeatHeadsOfOuterTablesOnly(QTextFrame* frame, bool withinTable)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (table && withinTable && table->format().headerRowCount() > 0) {
+            QTextTableFormat format = table->format();
+            format.setHeaderRowCount(0);
+            table->setFormat(format);
+        }
+        repeatHeadsOfOuterTablesOnly(child, withinTable || table);
+    }
+}
+
+} // namespace
 
 bool loadHtmlDocument(const QString& path, QTextDocument& document)
 {
@@ -27,6 +49,7 @@ bool loadHtmlDocument(const QString& path, QTextDocument& document)
     option.setWrapMode(reportWrapMode);
     document.setDefaultTextOption(option);
     document.setHtml(decoder.decode(bytes));
+    repeatHeadsOfOuterTablesOnly(document.rootFrame(), false);
     return true;
 }
 

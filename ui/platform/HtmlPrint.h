@@ -16,7 +16,9 @@ namespace platform {
 inline constexpr QTextOption::WrapMode reportWrapMode = QTextOption::WordWrap;
 
 // Reads the HTML file into `document` (UTF-8 unless it declares otherwise), which finds the pictures it
-// names relative to the file's folder. False when the file cannot be read.
+// names relative to the file's folder. A table's head rows (THEAD) come again on every page the table
+// runs onto, but for a table within another table, which repeats none. False when the file cannot be
+// read.
 bool loadHtmlDocument(const QString& path, QTextDocument& document);
 
 // Prints the document on the printer, page breaks as its tables ask. Failed, naming the printer or

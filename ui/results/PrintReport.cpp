@@ -33,23 +33,29 @@ const char* const styleRules[] = {
     "      .num{text-align : right;font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}</STYLE>",
 };
 
-// The report is one column of rows. A part that must start a page closes the table and opens the
-// next one with the break: printing honours a break on a table, not on a row.
-const std::string pageTable = "<TABLE width='100%' cellspacing='0' cellpadding='0'>";
-const std::string newPage =
-    "</TABLE><TABLE width='100%' cellspacing='0' cellpadding='0' style='page-break-before:always;'>";
-
-std::string row(const std::string& content)
+// The report is a column of blocks at the top of the document, none of them inside a table of the
+// report's own: printing repeats the head of a long table only for a table that stands there (the
+// program's own printing puts the repeated head of a table within a table on the wrong page).
+std::string block(const std::string& content, const std::string& style = {})
 {
-    return "<TR><TD>" + content + "</TD></TR>";
+    return (style.empty() ? std::string("<DIV>") : "<DIV style='" + style + "'>") + content + "</DIV>";
 }
 
-std::string titleRow(const std::string& title)
+// A title or a caption, and the empty line under a title, never end a page: printing keeps them on
+// the page of what follows.
+const std::string keptWithNext = "page-break-after:avoid;break-after:avoid;";
+// A part that starts a page.
+const std::string newPage = "page-break-before:always;";
+
+// A part's title in its frame.
+std::string titleBlock(const std::string& title, const std::string& style = {})
 {
-    return "<TR><TD class='title'>" + title + "</TD></TR>";
+    return "<TABLE width='100%' cellspacing='0' cellpadding='0' style='" + style + keptWithNext +
+           "'><TR><TD class='title'>" + title + "</TD></TR></TABLE>";
 }
 
-const std::string emptyRow = row("&nbsp;");
+const std::string emptyBlock = block("&nbsp;");
+const std::string keptEmptyBlock = block("&nbsp;", keptWithNext);
 
 std::string caption(const std::string& text)
 {
@@ -71,14 +77,14 @@ std::string picture(const char* file, const char* alt)
 // The plan, on a page of its own under its caption.
 std::string planPage(const ReportTexts& texts)
 {
-    return newPage + row("<B>" + caption(texts.scenario) + ":</B>") +
-           row(picture("scenario.gif", "Scenario"));
+    return block("<B>" + caption(texts.scenario) + ":</B>", newPage + keptWithNext) +
+           block(picture("scenario.gif", "Scenario"));
 }
 
 // The head lines and the title of the general data.
 std::string generalHead(clCropRotation& rotation, const ReportTexts& texts)
 {
-    return row(rotation.HTMLHead()) + titleRow(caption(texts.general)) + emptyRow;
+    return block(rotation.HTMLHead()) + titleBlock(caption(texts.general)) + keptEmptyBlock;
 }
 
 // The bytes of a name as they stand in a relative URL: letters, digits and "-._~" as they are, every
@@ -145,15 +151,15 @@ std::string HTMLHeader(const ReportTexts& texts, ProgramVersion version)
 
 std::string HTMLRotationSimple(clCropRotation& rotation, const ReportTexts& texts)
 {
-    return generalHead(rotation, texts) + row(rotation.HTMLSoilSimple()) +
-           row(rotation.HTMLRotationSimple()) + planPage(texts);
+    return generalHead(rotation, texts) + block(rotation.HTMLSoilSimple()) +
+           block(rotation.HTMLRotationSimple()) + planPage(texts);
 }
 
 std::string HTMLRotationAdvanced(clCropRotation& rotation, const ReportTexts& texts)
 {
-    return generalHead(rotation, texts) + row(rotation.NminMeasurements()->HTML(2)) +
-           row(rotation.OrgMeasurements()->HTML(2)) + row(rotation.HTMLSoilAdvanced()) +
-           row(rotation.HTMLRotationAdvanced()) + planPage(texts);
+    return generalHead(rotation, texts) + block(rotation.NminMeasurements()->HTML(2)) +
+           block(rotation.OrgMeasurements()->HTML(2)) + block(rotation.HTMLSoilAdvanced()) +
+           block(rotation.HTMLRotationAdvanced()) + planPage(texts);
 }
 
 std::string ReportHtml(clCropRotation& rotation, const ReportChoices& choices, const ReportTexts& texts,
@@ -164,7 +170,7 @@ std::string ReportHtml(clCropRotation& rotation, const ReportChoices& choices, c
     for (const char* rule : styleRules)
         h += rule;
     h += "<TITLE>Kavrel print</TITLE></HEAD><BODY>";
-    h += pageTable + "<TR><TD>  <!-- header -->" + HTMLHeader(texts) + "</TD></TR>";
+    h += block("  <!-- header -->" + HTMLHeader(texts));
 
     // A scenario asked for in the detailed form gets none: the choice offers it for a field only.
     if (choices.printRotation == 1)
@@ -173,22 +179,22 @@ std::string ReportHtml(clCropRotation& rotation, const ReportChoices& choices, c
         h += HTMLRotationAdvanced(rotation, texts);
 
     if (choices.printNmin)
-        h += emptyRow + titleRow(resultTitle(texts, texts.nmin)) + row(picture("nmin.gif", "Nmin"));
+        h += emptyBlock + titleBlock(resultTitle(texts, texts.nmin)) + block(picture("nmin.gif", "Nmin"));
     if (choices.printN)
-        h += emptyRow + titleRow(resultTitle(texts, texts.nitrogen)) +
-             row(picture("nav.gif", "N availability")) + row(picture("nleach.gif", "N Leach")) +
-             row(picture("nmineral.gif", "N mineralisation"));
+        h += emptyBlock + titleBlock(resultTitle(texts, texts.nitrogen)) +
+             block(picture("nav.gif", "N availability")) + block(picture("nleach.gif", "N Leach")) +
+             block(picture("nmineral.gif", "N mineralisation"));
     if (choices.printMinBal) {
         const std::shared_ptr<clResult> result = rotation.result();
         result->minbal();
-        h += newPage + titleRow(resultTitle(texts, texts.minBal)) + emptyRow +
-             row(result->HTMLBalances(leachSens)) + emptyRow;
+        h += titleBlock(resultTitle(texts, texts.minBal), newPage) + keptEmptyBlock +
+             block(result->HTMLBalances(leachSens)) + emptyBlock;
     }
     if (choices.printOrg)
-        h += titleRow(resultTitle(texts, texts.organic)) + emptyRow +
-             row(picture("organic.gif", "Organic material")) +
-             row(picture("orgbal.gif", "Organic material balance"));
-    h += "</TABLE></BODY></HTML>";
+        h += titleBlock(resultTitle(texts, texts.organic)) + keptEmptyBlock +
+             block(picture("organic.gif", "Organic material")) +
+             block(picture("orgbal.gif", "Organic material balance"));
+    h += "</BODY></HTML>";
     return h;
 }
 

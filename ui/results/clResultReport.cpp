@@ -55,14 +55,15 @@ std::string clResult::HTMLBalances(bool /*leachsens*/) const
     const clMinas& f = *MinasForf_;
     const clCropRotation& s = *parent;
 
-    std::string h = "<table width='100%' cellspacing='0'>";
+    // The two head rows in the table's head, which stays with the rows under it.
+    std::string h = "<table width='100%' cellspacing='0'><THEAD>";
     h += row(emptyHeadCell + "      <td colspan =3 align='right'><b>" + DataClassText(100) + "</b></td>" +
              "      <td colspan =2 align='right'><b>" + DataClassText(101) + "</b></td>" +
              "      <td colspan =2 align='right'><b>" + DataClassText(102) + "</b></td>");
     std::string heads = emptyHeadCell + "      <td class = 'chr'>" + DataClassText(68) + "</td>";
     for (const int k : {69, 70, 68, 69, 68, 69})
         heads += "      <td class = 'chr' >" + DataClassText(k) + "</td>";
-    h += row(heads);
+    h += row(heads) + "</THEAD><TBODY>";
 
     // The MINAS values come rounded to one decimal; their sums are made of those, in single precision.
     const auto cells = [](std::initializer_list<double> values) {
@@ -107,6 +108,6 @@ std::string clResult::HTMLBalances(bool /*leachsens*/) const
     const std::string particulars = s.IsSensSoil ? DataClassText(116) : s.IsNature ? DataClassText(117) : "";
     h += row(emptyHeadCell + wideRowLabel(115) + "      <Td class='num'>" + particulars + "</TD>" +
              "      <Td class='num' colspan='3'>&nbsp;</td>");
-    h += "</TABLE>";
+    h += "</TBODY></TABLE>";
     return h;
 }

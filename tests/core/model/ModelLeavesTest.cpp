@@ -128,12 +128,21 @@ TEST(clList, ReportTableLaysItemsOutColumnByColumn)
     const std::string html = l->HTML(2);
     // Three lines per column: the second column holds items 4 and 5 and one empty cell.
     const std::string secondColumn = html.substr(html.find("<TD width='50%'>"));
-    EXPECT_NE(secondColumn.find("<TR><TD>&nbsp;</TD><TD >&nbsp;</TD></TR></TABLE></TD>"), std::string::npos);
+    EXPECT_NE(secondColumn.find("<TR><TD>&nbsp;</TD><TD >&nbsp;</TD></TR></TBODY></TABLE></TD>"),
+              std::string::npos);
     EXPECT_NE(html.find("<TD width='50%' style='margin-right:15px'>"), std::string::npos);
     EXPECT_NE(html.find("<TD class='num'>2</TD><TD class='num'>-</TD><TD></TD>"), std::string::npos);
-    EXPECT_TRUE(html.starts_with(
-        "<b>N-mineraal metingen</B><BR><TABLE cellspacing='0' width='100%' cellpadding='0'><TR>"));
-    EXPECT_TRUE(html.ends_with("</tr></TABLE><BR><BR>"));
+    // The title heads the whole table, the column heads each column's table: printed, they stay with
+    // the rows under them.
+    EXPECT_TRUE(html.starts_with("<TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD><TR><TD "
+                                 "colspan='2'><b>N-mineraal metingen</B></TD></TR></THEAD><TBODY><TR>"));
+    EXPECT_NE(
+        html.find("<TD width='50%' style='margin-right:15px'><TABLE cellspacing='0' width='100%' "
+                  "cellpadding='0'><THEAD><TR><TD class='chr'>&nbsp;</TD><TD class='chr'>bovengrond<BR>"
+                  "[kg/ha]</TD><TD class='chr'>ondergrond<BR>[kg/ha]</TD><TD width='3%'>&nbsp;</TD></TR>"
+                  "</THEAD><TBODY><TR><TD nowrap>"),
+        std::string::npos);
+    EXPECT_TRUE(html.ends_with("</tr></TBODY></TABLE><BR><BR>"));
 
     clList empty = *nminList();
     const std::string none = empty.HTML(1);

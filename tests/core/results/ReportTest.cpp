@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -52,12 +53,11 @@ std::string withLineBreaks(const std::string& html)
     return std::regex_replace(html, starts, "\n$1");
 }
 
-// The columns each row of a table fills: its cells, a cell with a colspan counting that many. For a
-// table without tables inside it; anything after its end is left out.
-std::vector<int> columnsPerRow(const std::string& table)
+// The columns each row of the tables of a fragment fills: its cells, a cell with a colspan counting
+// that many. For tables without tables inside them.
+std::vector<int> columnsPerRow(const std::string& tables)
 {
-    std::string t = lower(table);
-    t = t.substr(0, t.find("</table>"));
+    const std::string t = lower(tables);
     std::vector<int> rows;
     for (std::size_t tr = t.find("<tr"); tr != std::string::npos;) {
         const std::size_t next = t.find("<tr", tr + 3);
@@ -77,6 +77,23 @@ std::vector<int> columnsPerRow(const std::string& table)
         tr = next;
     }
     return rows;
+}
+
+// The head rows and the body rows of each table of a fragment without tables inside tables, in order.
+struct HeadedTable {
+    int headRows = 0;
+    int rows = 0;
+    std::string head;
+};
+
+std::vector<HeadedTable> headedTables(const std::string& html)
+{
+    static const std::regex table("<table[^>]*><thead>(.*?)</thead><tbody>(.*?)</tbody></table>");
+    const std::string t = lower(html);
+    std::vector<HeadedTable> tables;
+    for (std::sregex_iterator it(t.begin(), t.end(), table), end; it != end; ++it)
+        tables.push_back({int(count((*it)[1], "<tr")), int(count((*it)[2], "<tr")), (*it)[1]});
+    return tables;
 }
 
 class Report : public enginefilestest::EngineFiles {
@@ -236,12 +253,55 @@ TEST_F(Report, RowsFillTheirTablesColumns)
         detailed.insert(detailed.end(), std::size_t(heads) + 4, 11);
     }
     detailed.insert(detailed.end(), {11, 11, 11, 11, 11, 11, 11});
-    EXPECT_EQ(columnsPerRow(field->HTMLRotationAdvanced()), detailed);
+    const std::string advanced = field->HTMLRotationAdvanced();
+    EXPECT_EQ(columnsPerRow(advanced.substr(0, advanced.find("<TABLE cellspacing"))), detailed); // no list
     EXPECT_EQ(columnsPerRow(field->result()->HTMLBalances(true)), std::vector<int>(15, 8));
     // The summary soil table's subsoil row spans the values; the detailed one's top layer leaves the
     // rooting depth out.
     EXPECT_EQ(columnsPerRow(field->HTMLSoilSimple()), (std::vector<int>{6, 6, 6}));
-    EXPECT_EQ(columnsPerRow(field->HTMLSoilAdvanced()), (std::vector<int>{10, 9, 10}));
+    const std::string soil = field->HTMLSoilAdvanced();
+    EXPECT_EQ(columnsPerRow(soil.substr(0, soil.find("</TABLE>"))), (std::vector<int>{10, 9, 10}));
+}
+
+// Every part of a table stands in a table of its own with the part's head rows as its head: printed,
+// the head stays on the page of the part's first rows and comes again on every page the part runs onto.
+TEST_F(Report, EachPartIsATableUnderItsOwnHead)
+{
+    auto field = smallField();
+    giveResult(*field);
+    struct Part {
+        std::string caption; // in its head
+        int headRows;        // the detailed parts' first: the width row
+        int rows;
+    };
+    const std::string advanced = field->HTMLRotationAdvanced();
+    const std::string soil = field->HTMLSoilAdvanced();
+    const std::pair<std::string, std::vector<Part>> cases[] = {
+        // Crops and green manures, then the spacer; two fertilizations, the spacer; the slurry.
+        {field->HTMLRotationSimple(),
+         {{"teelten:", 1, 5}, {"bemestingen:", 1, 3}, {"organische bemestingen", 1, 1}}},
+        {advanced.substr(0, advanced.find("<TABLE cellspacing")),
+         {{"teelten:", 2, 4},
+          {"opbrengst", 2, 4},
+          {"plant-/zaaigoed", 3, 4},
+          {"ds verdeling", 3, 4},
+          {"beginleeftijd", 3, 4},
+          {"bemestingen:", 2, 2},
+          {"organische bemestingen", 2, 1}}},
+        {field->result()->HTMLBalances(false), {{"minas forfaitair", 2, 13}}},
+        {field->HTMLSoilSimple(), {{"droogtegev.", 1, 2}}},
+        {soil.substr(0, soil.find("<Table")), {{"worteldiepte", 1, 2}}},
+    };
+    for (const auto& [html, parts] : cases) {
+        const std::vector<HeadedTable> tables = headedTables(html);
+        EXPECT_EQ(tables.size(), count(lower(html), "<table")) << html;
+        ASSERT_EQ(tables.size(), parts.size()) << html;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_NE(tables[i].head.find(parts[i].caption), std::string::npos) << parts[i].caption;
+            EXPECT_EQ(tables[i].headRows, parts[i].headRows) << parts[i].caption;
+            EXPECT_EQ(tables[i].rows, parts[i].rows) << parts[i].caption;
+        }
+    }
 }
 
 TEST_F(Report, BalancesAreWholeNumbersHalfToEvenButTheOrganicBuildUp)
@@ -434,7 +494,10 @@ TEST_F(Report, AnEmptyRotationGivesItsHeadsOnly)
     EXPECT_EQ(columnsPerRow(empty.HTMLRotationSimple()), (std::vector<int>{10, 10, 10, 10, 10}));
     const std::string detailed = empty.HTMLRotationAdvanced();
     EXPECT_EQ(count(detailed, "<TD width=4%>"), 7u);
-    EXPECT_NE(detailed.find("</table><b>Beregeningen</B>"), std::string::npos);
+    EXPECT_NE(
+        detailed.find("<TBODY></TBODY></TABLE><TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>"
+                      "<TR><TD colspan='2'><b>Beregeningen</B>"),
+        std::string::npos);
 }
 
 // ---- The document -------------------------------------------------------------------------------
@@ -464,7 +527,7 @@ TEST_F(ReportDocument, NoPartsGiveHeadHeaderAndEnd)
         std::string::npos);
     EXPECT_EQ(count(d, "{"), 8u);
     const std::string header = HTMLHeader(texts());
-    EXPECT_NE(d.find("<!-- header -->" + header + "</TD></TR></TABLE></BODY></HTML>"), std::string::npos);
+    EXPECT_NE(d.find("<BODY><DIV>  <!-- header -->" + header + "</DIV></BODY></HTML>"), std::string::npos);
     EXPECT_NE(header.find("<B>KAVREL versie " + AppVersionText() + "<BR>Uitgegeven door ons</B></TD>"),
               std::string::npos);
     EXPECT_NE(header.find("<IMG src='logo.gif' alt='Logo' border='0'>"), std::string::npos);
@@ -494,6 +557,37 @@ TEST_F(ReportDocument, EveryFontOfTheStyleSheetNamesItsFamiliesApart)
     EXPECT_EQ(fonts, 7);
 }
 
+// The tables stand at the top of the document, where printing repeats the head of a long one (a
+// list's column tables stand in their list's table); a title, the empty line under it and the plan's
+// caption stay on the page of what follows them.
+TEST_F(ReportDocument, TablesStandAtTheTopAndTitlesStayWithWhatFollows)
+{
+    const std::string all = lower(document({2, true, true, true, true}));
+    std::map<int, int> headsAtDepth;
+    int depth = 0, deepest = 0;
+    static const std::regex tag("<(/table|table|thead)\\b");
+    for (std::sregex_iterator it(all.begin(), all.end(), tag), end; it != end; ++it) {
+        if ((*it)[1] == "thead")
+            ++headsAtDepth[depth];
+        else if ((*it)[1] == "/table")
+            --depth;
+        else
+            deepest = std::max(deepest, ++depth);
+    }
+    // The detailed soil table, the seven parts of the rotation, the three lists and the balances; the
+    // lists' two column tables.
+    EXPECT_EQ(headsAtDepth, (std::map<int, int>{{1, 12}, {2, 6}}));
+    EXPECT_EQ(deepest, 2);
+    EXPECT_EQ(depth, 0);
+
+    const std::string kept = "page-break-after:avoid;break-after:avoid;";
+    EXPECT_EQ(count(all, "class='title'"), 5u);
+    EXPECT_EQ(count(all, kept + "'><tr><td class='title'>"), 5u);
+    // Under the titles of the general data, the balances and the organic matter.
+    EXPECT_EQ(count(all, "<div style='" + kept + "'>&nbsp;</div>"), 3u);
+    EXPECT_NE(all.find(kept + "'><b>scenario:</b></div>"), std::string::npos);
+}
+
 TEST_F(ReportDocument, PartsComeInTheirOrderWithThePictureFilesBeside)
 {
     const std::string all = document({2, true, true, true, true});
@@ -517,10 +611,10 @@ TEST_F(ReportDocument, PartsComeInTheirOrderWithThePictureFilesBeside)
     std::sort(sources.begin(), sources.end());
     std::sort(pictures.begin(), pictures.end());
     EXPECT_EQ(sources, pictures);
-    // The plan and the balances start a page, as tables.
+    // The plan and the balances start a page.
     EXPECT_EQ(count(all, "page-break-before"), 2u);
-    EXPECT_NE(all.find("</TABLE><TABLE width='100%' cellspacing='0' cellpadding='0' "
-                       "style='page-break-before:always;'><TR><TD><B>Scenario:</B>"),
+    EXPECT_NE(all.find("<DIV style='page-break-before:always;page-break-after:avoid;break-after:avoid;'><B>"
+                       "Scenario:</B></DIV><DIV><IMG src='scenario.gif'"),
               std::string::npos);
     // As many tables open as close.
     EXPECT_EQ(count(lower(all), "<table"), count(lower(all), "</table>"));
@@ -532,7 +626,9 @@ TEST_F(ReportDocument, PartsComeInTheirOrderWithThePictureFilesBeside)
     field->rotationType = 0;
     const std::string scenario = document({2, false, false, false, true});
     EXPECT_EQ(scenario.find("Proefveld"), std::string::npos);
-    EXPECT_NE(scenario.find("</TD></TR><TR><TD class='title'>Resultaten, Organisch materiaal"),
+    EXPECT_NE(scenario.find(HTMLHeader(texts()) + "</DIV><TABLE width='100%' cellspacing='0' cellpadding='0' "
+                                                  "style='page-break-after:avoid;break-after:avoid;'><TR><TD "
+                                                  "class='title'>Resultaten, Organisch materiaal"),
               std::string::npos);
 }
 
@@ -541,8 +637,9 @@ TEST_F(ReportDocument, TheBalancesAloneStartANewPageAfterTheHeader)
     const std::string d = document({0, false, false, true, false});
     EXPECT_NE(
         d.find(HTMLHeader(texts()) +
-               "</TD></TR></TABLE><TABLE width='100%' cellspacing='0' cellpadding='0' "
-               "style='page-break-before:always;'><TR><TD class='title'>Resultaten, Mineralen balansen</TD>"),
+               "</DIV><TABLE width='100%' cellspacing='0' cellpadding='0' style='page-break-before:always;"
+               "page-break-after:avoid;break-after:avoid;'><TR><TD class='title'>Resultaten, Mineralen "
+               "balansen</TD>"),
         std::string::npos);
     const std::string n = document({0, false, true, false, false});
     EXPECT_EQ(count(n, "class='title'"), 1u);
