@@ -322,6 +322,37 @@ TEST_F(FertEditor, AmountsAndContentsShowInTheUnitsOfTheirFertilizer)
     EXPECT_EQ(services.unscripted(), 0);
 }
 
+// The unit labels speak the window's language: a fertilizer's units are texts of their own, translated,
+// and not the Dutch ones set over the translated labels.
+TEST_F(FertEditor, InEnglishTheUnitsAreEnglish)
+{
+    const std::string savedDir = translDir;
+    const std::int16_t savedLanguage = ActiveLanguage;
+    translDir = std::string(KAVREL_PROGRAM_DIR) + "/transl/";
+    ActiveLanguage = 1;
+    struct Case {
+        std::int16_t fertid;
+        const char *amountUnit, *contentUnit;
+    };
+    const Case cases[] = {{CattleSlurry, "t/ha", "kg/t"}, {Vinasse, "kg/ha", "%"}, {Mineral, "", "kg/ha"}};
+    auto potatoes = crop(WarePotatoes, 2025);
+    for (const Case& c : cases)
+        fert(*potatoes, c.fertid, 2025, 12);
+    auto e = open(1, 0);
+    // From one fertilizer to the next in the same window, as the person goes down the list.
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(row);
+        e->setSelectedCult(rotationGridKey(1), row);
+        QApplication::processEvents();
+        EXPECT_EQ(e->LblDim(0)->text().toStdString(), cases[row].amountUnit);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(e->LblDim(i)->text().toStdString(), cases[row].contentUnit) << i;
+    }
+    e->close();
+    ActiveLanguage = savedLanguage;
+    translDir = savedDir;
+}
+
 TEST_F(FertEditor, LookingAtFertilizationsChangesNothingStored)
 {
     auto potatoes = crop(WarePotatoes, 2025);

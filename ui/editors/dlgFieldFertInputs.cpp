@@ -59,6 +59,15 @@ std::string listName(const FertilizerRecord& record)
     return trimmed(record.fertName[std::size_t(ListLanguage())]);
 }
 
+// The window's hidden unit texts, translated with it: what a unit label shows depends on the
+// fertilizer, so the units have texts of their own.
+enum UnitText { unitTonPerHa = 0, unitKgPerTon = 1, unitKgPerHa = 2 };
+
+QString unitText(const dlgFieldFert& window, UnitText unit)
+{
+    return window.controls().get<QLabel>(QStringLiteral("LblUnit"), unit)->text();
+}
+
 } // namespace
 
 void dlgFieldFert::SetFert()
@@ -174,24 +183,23 @@ void dlgFieldFert::SetInputType(bool organic)
           static_cast<QWidget*>(inpOrganic), static_cast<QWidget*>(LblDim(5))})
         w->setVisible(organic);
     for (int i = 1; i <= 3; ++i)
-        LblDim(i)->setText(organic ? QStringLiteral("kg/ton") : QStringLiteral("kg/ha"));
+        LblDim(i)->setText(unitText(*this, organic ? unitKgPerTon : unitKgPerHa));
 }
 
-// The unit texts are the same in every language.
 void dlgFieldFert::setUnits(const std::string& unitType)
 {
     QString amount, content;
     switch (unitOf(unitType)) {
     case Unit::Ton:
-        amount = QStringLiteral("ton/ha");
-        content = QStringLiteral("kg/ton");
+        amount = unitText(*this, unitTonPerHa);
+        content = unitText(*this, unitKgPerTon);
         break;
     case Unit::Kg:
-        amount = QStringLiteral("kg/ha");
+        amount = unitText(*this, unitKgPerHa);
         content = QStringLiteral("%");
         break;
     case Unit::Blank:
-        content = QStringLiteral("kg/ha");
+        content = unitText(*this, unitKgPerHa);
         break;
     case Unit::Other:
         break;
