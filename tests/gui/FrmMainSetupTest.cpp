@@ -448,6 +448,22 @@ TEST_F(FrmMainSetup, AboutShowsTheVersionWithOkAndNeverASecondWindow)
     EXPECT_FALSE(firstRun);
 }
 
+// The about window's button has its caption in the window's language.
+TEST_F(FrmMainSetup, InEnglishAboutSaysOK)
+{
+    std::ofstream(dir / "transl" / "frmStartup.xml") << R"(<?xml version="1.0"?>
+<frmStartup>
+  <LblOk txt_type="LBL"><lang_0>Ok</lang_0><lang_1>OK</lang_1></LblOk>
+</frmStartup>)";
+    FrmMain main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ActiveLanguage = 1;
+    main.MnuHelpOver->trigger();
+    ASSERT_NE(main.startupWindow(), nullptr);
+    EXPECT_EQ(main.startupWindow()->cmdClose->text(), QStringLiteral("OK"));
+}
+
 TEST_F(FrmMainSetup, TheResultsWindowShowsTheMinasDisclaimerOncePerRun)
 {
     MinasDisclaimerShown = false;

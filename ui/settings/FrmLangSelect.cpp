@@ -65,7 +65,8 @@ FrmLangSelect::FrmLangSelect(QWidget* owner) : platform::Form(QStringLiteral("Fr
     Frame1 = addControl<QGroupBox>(QStringLiteral("Frame1"));
     platform::setTwipsGeometry(Frame1, 120, 920, 4200, 600);
     CmdOk = addControl<QPushButton>(QStringLiteral("CmdOk"), Frame1);
-    CmdOk->setText(QStringLiteral("&Ok"));
+    // Read in both languages: "OK" as every English window has it.
+    CmdOk->setText(QStringLiteral("&OK"));
     CmdOk->setDefault(true);
     platform::setTwipsGeometry(CmdOk, 2880, 180, 1200, 360);
     platform::onClickButton(CmdOk, [this] { cmdOkClick(); });

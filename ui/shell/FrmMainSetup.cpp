@@ -15,6 +15,7 @@
 #include "shell/FrmPresets.h"
 #include "shell/frmStartup.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <cmath>
 #include <iomanip>
@@ -120,15 +121,15 @@ void FrmMain::mnuCommMan_Click()
 
 // ---- Help menu -----------------------------------------------------------------------------------
 
-// The about window is the splash window with an "Ok" button; one that was only hidden comes back as
-// it was.
+// The about window is the splash window with an "Ok" button (its hidden caption, translated); one that
+// was only hidden comes back as it was.
 void FrmMain::MnuHelpOver_Click()
 {
     if (!startup_) {
         startup_ = new frmStartup(this);
         platform::centreWindow(startup_, this);
     }
-    startup_->cmdClose->setText(QStringLiteral("Ok"));
+    startup_->cmdClose->setText(startup_->LblOk->text());
     startup_->showModeless(this);
     platform::bringToFront(startup_);
 }

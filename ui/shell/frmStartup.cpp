@@ -80,6 +80,9 @@ void frmStartup::createControls()
     // The version label's tip, with the version in place of its placeholder.
     LblMsg = addLabel(this, QStringLiteral("LblMsg"), -1, QStringLiteral("Versie [VERSION]"), 0, 0, 0, 0);
     LblMsg->hide();
+    // The button's caption when the window shows as the about window.
+    LblOk = addLabel(this, QStringLiteral("LblOk"), -1, QStringLiteral("Ok"), 0, 0, 0, 0);
+    LblOk->hide();
 }
 
 // The logo beside the program and a band of the main window's background from the picture library.

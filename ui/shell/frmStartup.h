@@ -27,6 +27,7 @@ public:
     QPushButton* cmdClose = nullptr;
     QLabel* lblTip = nullptr;
     QLabel* LblMsg = nullptr; // hidden: the version's tip, "[VERSION]" for the version
+    QLabel* LblOk = nullptr;  // hidden: the button's caption in the about window
 
     // Closes the window through its unload, as its button does.
     void unload();
