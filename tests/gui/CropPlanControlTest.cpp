@@ -1,9 +1,11 @@
 // CropPlanControlTest.cpp --- the time-axis chart control on screen and in its GIF picture: plan
-// items, hover over items and their labels, pen styles, titles, labels and legend in the picture.
+// items, hover over items and their labels, pen styles, value labels kept apart at every size,
+// titles, labels and legend in the picture.
 #include "views/CropPlanControl.h"
 
 #include "../core/ScratchDir.h"
 #include "platform/OleDate.h"
+#include "views/ResultCharts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,6 +89,79 @@ TEST(CropPlanControl, DrawsThePlanWhileHidden)
     EXPECT_TRUE(shownTexts(cp, QStringLiteral("LabelCrop")).empty());
     EXPECT_EQ(cp.controls().ubound(QStringLiteral("LabelX")), 0);
     EXPECT_EQ(cp.axis().pxPerYear, 116);
+}
+
+// The value axis of every chart at the sizes it is drawn at: the results window at its first size
+// (625 x 225) and larger, and the report's pictures (600 x 275). Its labels never overlap and show
+// whole; the chart's own step stays where its labels have room. The steps expected hold for labels
+// 11 to 14 pixels high; 0 where the step depends on the font.
+TEST(CropPlanControl, ValueLabelsNeverOverlapAndShowWhole)
+{
+    struct Case {
+        const char* what;
+        double min, max;
+        bool organic;                  // the organic-matter chart's table of steps, else nitrogen's
+        double reportStep, windowStep; // the step drawn at 600 x 275 and at 625 x 225
+    };
+    const Case cases[] = {
+        {"N-min of a field", 0, 350, false, 50, 50},
+        {"ten steps", 0, 5000, false, 500, 0},
+        {"an extreme uptake", 0, 43500, false, 5000, 5000},
+        {"one hundred thousand", 0, 100000, false, 10000, 0},
+        {"leaching below 0", -2000, 700, false, 500, 500},
+        {"far below and above 0", -100000, 60000, false, 20000, 0},
+        {"max = min", 5, 5, false, 10, 10},
+        {"all zero", 0, 0, false, 10, 10},
+        {"organic matter in tenths", 3.2, 5.2, true, 0.2, 0},
+        {"organic matter in twentieths", 1.705, 2.2, true, 0.05, 0},
+        {"organic matter above 500 %", -50, 600, true, 5000, 5000},
+    };
+    const QSize sizes[] = {{600, 275}, {625, 225}, {900, 400}};
+    for (const Case& c : cases) {
+        for (const QSize size : sizes) {
+            const std::string what = std::string(c.what) + " at " + std::to_string(size.width()) + " x " +
+                                     std::to_string(size.height());
+            CropPlanControl cp;
+            cp.resize(size);
+            cp.clear();
+            cp.setTitle("Cumulatieve stikstof beschikbaarheid/opname [kg/ha]");
+            cp.SetXRange(2004, 2009);
+            double min = c.min;
+            const double step = c.organic ? resultcharts::organicStep(c.max - c.min)
+                                          : resultcharts::nitrogenStep(c.max - c.min);
+            cp.SetYRange(min, c.max, step, true);
+
+            std::vector<QRect> labels;
+            std::vector<double> values;
+            for (int i : cp.controls().indexes(QStringLiteral("LabelY")))
+                if (const auto* t = cp.text(QStringLiteral("LabelY"), i); t && !t->isHidden()) {
+                    labels.push_back(t->geometry());
+                    values.push_back(
+                        QString(t->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                }
+            ASSERT_GE(labels.size(), 2u) << what;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].intersects(labels[j]))
+                        << what << ": " << values[i] << ", " << values[j];
+                // Whole, left of the axis' ticks.
+                EXPECT_GE(labels[i].left(), 0) << what << ": " << values[i];
+                EXPECT_LT(labels[i].right(), cp.axis().chartLeft - TimeAxis::tickLength) << what;
+            }
+            const double drawn = values[1] - values[0];
+            EXPECT_GE(drawn, step - 1e-9) << what;
+            const double expected = size == sizes[0] ? c.reportStep : size == sizes[1] ? c.windowStep : 0;
+            if (expected > 0) {
+                EXPECT_NEAR(drawn, expected, 1e-9) << what;
+            }
+            EXPECT_NEAR(values.front(), min, 1e-9) << what;
+            // The year axis starts at the value axis.
+            EXPECT_EQ(cp.text(QStringLiteral("LabelX"), 1)->x(), cp.axis().chartLeft) << what;
+            EXPECT_EQ(cp.picture().pixel(cp.axis().chartLeft, int(cp.axis().valueToY(min)) - 1),
+                      qRgb(0, 0, 0))
+                << what;
+        }
+    }
 }
 
 TEST(CropPlanControl, HoverReportsTheItemUnderTheMouseAlsoOverItsNumber)

@@ -62,6 +62,8 @@ void CropPlanControl::translate()
 void CropPlanControl::clear()
 {
     hover_.clear();
+    yearAxis_ = false;
+    axis_.valueLabelWidth = 0;
     for (const QString& name : {labelY, labelFert, labelX, labelCrop})
         unloadTexts(name);
     text(titleLabel)->hide();
@@ -114,6 +116,7 @@ void CropPlanControl::place(ChartText* item, int left, int top, int width)
 void CropPlanControl::SetXRange(std::int32_t min, std::int32_t max)
 {
     const std::int32_t n = axis_.setXRange(min, max, drawingWidth(), drawingHeight());
+    yearAxis_ = true;
     if (n == 0)
         return;
     const TimeAxis& a = axis_;
@@ -137,6 +140,29 @@ void CropPlanControl::SetYRange(double& min, double max, double step, bool grid)
 {
     const ChartText* t = text(titleLabel);
     const std::int32_t plotTop = chartRound(t->y() + 3.0 * t->height());
+    axis_.setChartArea(drawingHeight());
+    // A step whose labels would run into each other gives way to a larger one.
+    const ReadableAxis readable =
+        readableAxis(min, max, step, axis_.zeroY, plotTop, text(labelY, 0)->height());
+    min = readable.min;
+    step = readable.step;
+    const ValueAxisSpan span = valueAxisSpan(min, max, step);
+    std::vector<QString> texts;
+    int widest = 0;
+    for (std::int32_t i = 0; i <= span.steps; ++i) {
+        texts.push_back(QString::fromStdString(platform::localeText(i * step + span.min, 15)));
+        widest = std::max(widest, text(labelY, 0)->fontMetrics().horizontalAdvance(texts.back()));
+    }
+    // Labels too wide for the room left of the axis move the chart area right: the year axis,
+    // drawn first and alone so far, is drawn again there.
+    if (valueAxisLeft(widest) > axis_.chartLeft) {
+        axis_.valueLabelWidth = widest;
+        if (yearAxis_) {
+            clearPicture();
+            SetXRange(axis_.minYear, axis_.maxYear);
+        }
+    }
+
     const ValueAxis v = axis_.setYRange(min, max, step, drawingHeight(), plotTop);
     if (v.steps == 0)
         return;
@@ -146,9 +172,9 @@ void CropPlanControl::SetYRange(double& min, double max, double step, bool grid)
         const std::int32_t y = v.tickY(i);
         line(a.chartLeft - TimeAxis::tickLength, y, a.chartLeft, y);
         ChartText* label = ensureText(labelY, i);
-        setText(label, QString::fromStdString(platform::localeText(v.tickValue(i), 15)));
+        setText(label, texts[std::size_t(i)]);
         place(label, a.chartLeft - TimeAxis::tickLength - (label->width() + 2),
-              chartRound(y - label->height() / 2.0));
+              valueLabelTop(y, label->height()));
         label->show();
         if (grid) {
             if (v.tickValue(i) == 0)

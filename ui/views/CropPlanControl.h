@@ -64,4 +64,6 @@ private:
 
     TimeAxis axis_;
     PlanHover hover_;
+    // Whether SetXRange drew a year axis since clear.
+    bool yearAxis_ = false;
 };

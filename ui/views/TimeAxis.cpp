@@ -64,7 +64,7 @@ std::int32_t ValueAxis::tickY(std::int32_t i) const
 
 void TimeAxis::setChartArea(std::int32_t height)
 {
-    chartLeft = 44;
+    chartLeft = valueAxisLeft(valueLabelWidth);
     zeroY = height - 48;
 }
 
@@ -84,14 +84,10 @@ std::int32_t TimeAxis::setXRange(std::int32_t min, std::int32_t max, std::int32_
     return n;
 }
 
-ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t height, std::int32_t plotTop)
+ValueAxisSpan valueAxisSpan(double min, double max, double step)
 {
-    setChartArea(height);
-    ValueAxis axis;
-    axis.bottom = zeroY;
-    axis.step = step;
     if (!(step > 0) || !std::isfinite(step) || !std::isfinite(min) || !std::isfinite(max))
-        return axis;
+        return {min, 0};
 
     // Below 0 the axis starts at a whole number of steps below 0.
     if (min < 0) {
@@ -120,7 +116,66 @@ ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t
         min = std::nearbyint(100 * min) / 100;
 
     // A range of max = min (or max below min) still has one step to divide by.
-    axis.steps = static_cast<std::int32_t>(std::clamp(n, 1.0, double(maxValueSteps)));
+    return {min, static_cast<std::int32_t>(std::clamp(n, 1.0, double(maxValueSteps)))};
+}
+
+double nextRoundStep(double step)
+{
+    if (!(step > 0) || !std::isfinite(step))
+        return step;
+    double power = std::pow(10.0, std::floor(std::log10(step)));
+    // A step a hair above a round number (0.30000000000000004) still counts as that number.
+    const double above = step * (1 + 1e-9);
+    for (int decade = 0; decade < 3; ++decade, power *= 10)
+        for (const double factor : {1.0, 2.0, 2.5, 5.0})
+            if (factor * power > above)
+                return factor * power;
+    return step;
+}
+
+ReadableAxis readableAxis(double min, double max, double step, std::int32_t bottom, std::int32_t top,
+                          std::int32_t labelHeight)
+{
+    const auto apart = [&](const ValueAxis& axis) {
+        for (std::int32_t i = 0; i < axis.steps; ++i)
+            if (valueLabelTop(axis.tickY(i), labelHeight) - valueLabelTop(axis.tickY(i + 1), labelHeight) <
+                labelHeight)
+                return false;
+        return true;
+    };
+    ReadableAxis r{min, step};
+    for (;;) {
+        ValueAxis axis;
+        axis.steps = valueAxisSpan(r.min, max, r.step).steps;
+        axis.bottom = bottom;
+        axis.pxPerStep = double(bottom - top) / std::max(axis.steps, 1);
+        if (axis.steps <= 1 || apart(axis))
+            return r;
+        const double next = nextRoundStep(r.step);
+        if (!(next > r.step) || !std::isfinite(next))
+            return r;
+        // The axis counts its steps from min and only then moves min down to a multiple of the
+        // step, which leaves the top up to a step short of max: a larger step starts there.
+        r = {min > 0 ? std::floor(min / next) * next : min, next};
+    }
+}
+
+std::int32_t valueAxisLeft(std::int32_t labelWidth)
+{
+    return std::max(44, labelWidth + TimeAxis::tickLength + 2);
+}
+
+ValueAxis TimeAxis::setYRange(double& min, double max, double step, std::int32_t height, std::int32_t plotTop)
+{
+    setChartArea(height);
+    ValueAxis axis;
+    axis.bottom = zeroY;
+    axis.step = step;
+    const ValueAxisSpan span = valueAxisSpan(min, max, step);
+    if (span.steps == 0)
+        return axis;
+    min = span.min;
+    axis.steps = span.steps;
     axis.min = min;
     pxPerUnit = (zeroY - plotTop) / (axis.steps * step);
     axis.pxPerStep = double(zeroY - plotTop) / axis.steps;

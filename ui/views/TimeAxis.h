@@ -45,6 +45,42 @@ struct ValueAxis {
     double tickValue(std::int32_t i) const { return i * step + min; }
 };
 
+// The extent of a value axis from min to max in steps of step: its first value (min moved down to a
+// multiple of the step) and its number of steps, at least 1 and at most 1000. A remainder of the
+// range below half a step takes one step more, computed in single precision as the axis always was.
+// No steps for a step that is not positive or values that are not finite.
+struct ValueAxisSpan {
+    double min = 0;
+    std::int32_t steps = 0;
+};
+ValueAxisSpan valueAxisSpan(double min, double max, double step);
+
+// The round step after `step`: the next larger of 1, 2, 2.5 and 5 times a power of ten (25 -> 50,
+// 500 -> 1000, 0.2 -> 0.25).
+double nextRoundStep(double step);
+
+// The top of a value label `height` pixels high, centred on its tick at y.
+inline std::int32_t valueLabelTop(std::int32_t y, std::int32_t height)
+{
+    return chartRound(y - height / 2.0);
+}
+
+// The first value and step a value axis from min to max is drawn with, its ticks from y `bottom` up
+// to y `top`, so that its labels, labelHeight pixels high and centred on their ticks, never
+// overlap: the chart's own min and step where they do not; else the first larger round step where
+// they do not, with a min above 0 moved down to a multiple of it first, so that the axis still
+// reaches max. An axis without room even for two labels keeps a single step.
+struct ReadableAxis {
+    double min = 0;
+    double step = 1;
+};
+ReadableAxis readableAxis(double min, double max, double step, std::int32_t bottom, std::int32_t top,
+                          std::int32_t labelHeight);
+
+// x of the value axis when its widest label is labelWidth pixels wide: 44, or further right where
+// the label, right of the tick and 2 pixels apart from it, would not show whole.
+std::int32_t valueAxisLeft(std::int32_t labelWidth);
+
 // Where a crop or green-manure bar goes: from (x1, top) to (x2, bottom).
 struct BarPlace {
     std::int32_t x1 = 0;
@@ -102,6 +138,9 @@ public:
 
     std::int32_t chartLeft = 44;
     std::int32_t chartRight = 0;
+    // The widest value label of the chart, pixels: where 44 leaves it too little room, the chart
+    // area starts further right (valueAxisLeft). 0 for a chart without value labels.
+    std::int32_t valueLabelWidth = 0;
     std::int32_t minYear = 0;
     std::int32_t maxYear = 0;
     // The year axis' y until setYRange, then the y of the value 0.
@@ -109,7 +148,7 @@ public:
     std::int32_t pxPerYear = 0;
     double pxPerUnit = 0;
 
-    // The chart area of a drawing `height` pixels high.
+    // The chart area of a drawing `height` pixels high, right of the value labels.
     void setChartArea(std::int32_t height);
 
     // The year axis from min to max on a drawing of this size; the number of years shown, 0 when

@@ -193,6 +193,84 @@ TEST(TimeAxis, ValueAxisOfHugeNegativeValuesEnds)
     }
 }
 
+TEST(TimeAxis, RoundStepsAfterAStep)
+{
+    // A step a hair above a round number counts as that number; after a step that is not round
+    // itself comes the next round one.
+    const std::pair<double, double> cases[] = {
+        {10, 20},    {20, 25},     {25, 50}, {50, 100},     {500, 1000},
+        {0.2, 0.25}, {0.01, 0.02}, {2.5, 5}, {5000, 10000}, {0.30000000000000004, 0.5},
+        {300, 500},
+    };
+    for (const auto& [step, next] : cases)
+        EXPECT_DOUBLE_EQ(nextRoundStep(step), next) << step;
+}
+
+// The chart's own step stays where its labels, 13 pixels high, stand apart; elsewhere the first
+// larger round step whose labels do. Bottom 227, top 47 is a value chart of the report (600 x 275);
+// bottom 177 the results window's at its first size.
+TEST(TimeAxis, ValueLabelsKeepTheChartsStepWhereTheyStandApart)
+{
+    struct Case {
+        const char* what;
+        double min, max, step;
+        std::int32_t bottom;
+        double readable;
+    };
+    const Case cases[] = {
+        {"one step", 0, 10, 10, 227, 10},
+        {"mineral N of a field", 0, 350, 50, 227, 50},
+        {"ten labels 18 pixels apart", 0, 5000, 500, 227, 500},
+        {"leaching with values below 0", -2000, 700, 500, 227, 500},
+        {"organic matter in tenths", 3.2, 5.2, 0.2, 227, 0.2},
+        {"an extreme uptake", 0, 43500, 500, 227, 5000},
+        {"one hundred thousand", 0, 100000, 500, 227, 10000},
+        {"far below and above 0", -100000, 60000, 500, 227, 20000},
+        {"max = min", 5, 5, 10, 227, 10},
+        {"all zero", 0, 0, 10, 227, 10},
+        {"mineral N of a field, results window", 0, 350, 50, 177, 50},
+        // 13 pixels a step: every other label top is rounded a pixel up, into its neighbour.
+        {"ten labels 13 pixels apart", 0, 5000, 500, 177, 1000},
+        {"organic matter in tenths, results window", 3.2, 5.2, 0.2, 177, 0.25},
+        {"an extreme uptake, results window", 0, 43500, 500, 177, 5000},
+        {"no room at all keeps a single step", 0, 350, 50, 40, 500},
+    };
+    for (const Case& c : cases) {
+        const ReadableAxis r = readableAxis(c.min, c.max, c.step, c.bottom, 47, 13);
+        EXPECT_DOUBLE_EQ(r.step, c.readable) << c.what;
+        if (r.step == c.step) {
+            EXPECT_EQ(r.min, c.min) << c.what;
+        }
+        // The labels of the axis drawn with that step do not overlap, and a larger step still
+        // reaches max.
+        TimeAxis a;
+        double min = r.min;
+        const ValueAxis v = a.setYRange(min, c.max, r.step, c.bottom + 48, 47);
+        for (std::int32_t i = 0; i < v.steps && c.bottom > 47; ++i)
+            EXPECT_GE(valueLabelTop(v.tickY(i), 13) - valueLabelTop(v.tickY(i + 1), 13), 13)
+                << c.what << " " << i;
+        if (r.step != c.step) {
+            EXPECT_GE(v.tickValue(v.steps), c.max - 1e-9) << c.what;
+        }
+        EXPECT_LE(min, c.min) << c.what;
+    }
+}
+
+TEST(TimeAxis, ValueAxisMovesRightOnlyForLabelsWiderThanItsRoom)
+{
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 44}, {25, 44}, {32, 44}, {33, 45}, {40, 52}};
+    for (const auto& [width, left] : cases)
+        EXPECT_EQ(valueAxisLeft(width), left) << width;
+
+    // The chart area, and with it the year axis, starts there.
+    TimeAxis a;
+    a.valueLabelWidth = 40;
+    a.setXRange(2004, 2009, 760, 153);
+    EXPECT_EQ(a.chartLeft, 52);
+    EXPECT_EQ(a.pxPerYear, (745 - 52) / 6);
+    EXPECT_EQ(a.dateToX(dateSerial(2004, 1, 1)), 52);
+}
+
 TEST(TimeAxis, LegendAtTheTopRight)
 {
     const LegendPlace l = TimeAxis::legend(600);
