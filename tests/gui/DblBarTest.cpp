@@ -1,5 +1,6 @@
-// DblBarTest.cpp --- the double bar chart control: axes and bars of both charts, the texts of the
-// segments under the mouse, the common axis a comparison asks for, and its GIF picture.
+// DblBarTest.cpp --- the double bar chart control: axes and bars of both charts, value labels kept
+// apart at every size, the texts of the segments under the mouse, the common axis a comparison asks
+// for, and its GIF picture.
 #include "views/DblBar.h"
 
 #include "../core/ScratchDir.h"
@@ -184,6 +185,69 @@ TEST(DblBar, AComparisonAboveScenarioOnesAxisAsksForACommonMaximum)
         EXPECT_TRUE(shown(bar, "lblScenTitle", 2)) << c.what;
         // Scenario 2's bars stand right of scenario 1's.
         EXPECT_GT(bar.segments().back().Left, bar.segments().front().Right) << c.what;
+    }
+}
+
+// Both charts over values from 10 to a million, one scenario and two, at the sizes they are drawn
+// at: the results window at its first size (625 x 225) and larger, and the report's pictures (600
+// wide, at least 180 high). The value labels of each axis never overlap each other, the other axis'
+// or the bars, and show their numbers whole.
+TEST(DblBar, ValueLabelsNeverOverlapAndShowWhole)
+{
+    const double values[] = {0, 10, 130, 2210, 9000, 10000, 43500, 100000, 1e6};
+    const QSize sizes[] = {{625, 225}, {600, 180}, {900, 400}};
+    for (const bool mineral : {true, false}) {
+        for (const QSize size : sizes) {
+            for (const double v : values) {
+                const std::string what = std::string(mineral ? "nitrogen " : "organic matter ") +
+                                         std::to_string(v) + " at " + std::to_string(size.width()) + " x " +
+                                         std::to_string(size.height());
+                DblBar bar;
+                bar.resize(size);
+                const auto draw = [&](std::int16_t scenario, double value, double max) {
+                    if (mineral) {
+                        bar.SetMineral(scenario, {}, nitrogen(value, value / 3, 0, value / 7, value / 2),
+                                       max);
+                    } else {
+                        clOrgbal o;
+                        o.SupplResi = value * 0.8;
+                        o.SupplAppl = value * 0.2;
+                        o.DecayIOM = value / 2;
+                        bar.SetOrganic(scenario, {}, o, max);
+                    }
+                };
+                // The comparison twice as large: both are drawn again on its axis.
+                QObject::connect(&bar, &DblBar::ScaleExceeded, [&](const QString&, double newMax) {
+                    draw(1, v, newMax);
+                    draw(2, 2 * v, newMax);
+                });
+                draw(1, v, -1);
+                draw(2, 2 * v, -1);
+
+                std::vector<QRect> labels;
+                for (const char* name : {"labelY1", "labelY2"})
+                    for (int i : bar.controls().indexes(QString::fromLatin1(name)))
+                        if (const ChartText* t = bar.text(QString::fromLatin1(name), i);
+                            t && !t->isHidden()) {
+                            EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(t->text()))
+                                << what << ": " << t->text().toStdString();
+                            labels.push_back(t->geometry());
+                        }
+                ASSERT_GE(labels.size(), 4u) << what;
+                EXPECT_EQ(axisLabels(bar, 1), axisLabels(bar, 2)) << what;
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    for (std::size_t j = i + 1; j < labels.size(); ++j)
+                        EXPECT_FALSE(labels[i].intersects(labels[j]))
+                            << what << ": labels " << i << ", " << j;
+                    for (const SegmentArea& a : bar.segments())
+                        EXPECT_FALSE(labels[i].intersects(QRect(QPoint(a.Left, std::min(a.Top, a.Bottom)),
+                                                                QPoint(a.Right, std::max(a.Top, a.Bottom)))))
+                            << what << ": label " << i;
+                }
+                // The axis reaches the largest bar.
+                EXPECT_GE(bar.text(QStringLiteral("labelY2"), 1)->text().toDouble(), 2 * v) << what;
+            }
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // ResultsWindowTest.cpp --- the results window on results of the scripted engine: its view list and
 // stepping, anchoring and redrawing, tips, the MINAS views that change nothing by being drawn, a
-// second scenario opened, run and cleared, and the report's pictures.
+// second scenario opened, run and cleared, the report's pictures, and value axes of extreme results.
 #include "../core/results/RunFixture.h"
 #include "controls/cTooltip.h"
 #include "model/ModelCommon.h"
@@ -478,6 +478,101 @@ TEST_F(ResultsWindow, TheReportsSevenPicturesOfTheCurrentScenarioOnly)
         EXPECT_EQ(gif["orgbal.gif"].pixel(lastOrganic), qRgb(255, 255, 0));
     }
     EXPECT_EQ(twipsHeight(window.CPPrint), platform::twipsFromPixels(275));
+}
+
+// ---- Value axes of extreme results -------------------------------------------------------------
+
+// A results file of a field gone wild: an uptake up to 43,680 kg N/ha, mineral N up to 93,600,
+// leaching between -3,000 and +2,700, 43,500 kg N/ha mineralised from the soil and an organic-matter
+// supply of 146,000 kg/ha a year.
+std::string extremeResults()
+{
+    runtest::ResultsValues values;
+    values.om2 = 9000000;
+    std::string t = runtest::resultsText(values);
+    // The line after a section's title and column heads.
+    const auto replaceValues = [&t](const std::string& section, const std::string& line) {
+        const std::size_t heads = t.find("\r\n", t.find(section)) + 2;
+        const std::size_t from = t.find("\r\n", heads) + 2;
+        t.replace(from, t.find("\r\n", from) - from, line);
+    };
+    replaceValues("[Stikstof mineralisatie", " 100 200 300 0 43500 2000 0 46100");
+    replaceValues("[Organische stof balans", " 1000 145000 0 400 300 128000 900 0 16700");
+    const std::string weekly = "   week  Avail Uptake  Leach     N1     N2\r\n";
+    t.erase(t.find(weekly) + weekly.size());
+    for (int w = 1; w <= values.weeks; ++w)
+        t += " " + std::to_string(w) + " " + std::to_string(w * 10) + " " + std::to_string(w * 420) + " " +
+             std::to_string((w % 20 - 10) * 300) + " " + std::to_string(w * 900) + " 15\r\n";
+    return t;
+}
+
+// The value labels a chart shows, of the label arrays named.
+std::vector<QRect> valueLabels(const platform::ChartCanvas& chart, std::initializer_list<const char*> arrays)
+{
+    std::vector<QRect> labels;
+    for (const char* name : arrays)
+        for (int i : chart.controls().indexes(QString::fromLatin1(name)))
+            if (const auto* t = chart.text(QString::fromLatin1(name), i); t && !t->isHidden())
+                labels.push_back(t->geometry());
+    return labels;
+}
+
+void expectApart(const std::vector<QRect>& labels, const std::string& what)
+{
+    EXPECT_GE(labels.size(), 2u) << what;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].left(), 0) << what;
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << what << ": labels " << i << " and " << j;
+    }
+}
+
+// Every value axis of the window, at its first size and larger, and of the report's pictures, at
+// theirs, keeps its labels apart.
+TEST_F(ResultsWindow, ValueAxesOfExtremeResultsKeepTheirLabelsApart)
+{
+    CurrentRotation = rotation(1);
+    platform::ScriptedProcess engine;
+    engine.script(runtest::writes(".OUT", extremeResults()));
+    ASSERT_TRUE(RunModel(CurrentRotation));
+    clResult& r = *CurrentRotation->result();
+    ASSERT_GT(r.Nav()->MaxUptake(), 43000);
+    frmGraphResult window;
+    shown(window);
+
+    const auto timeCharts = [&](const std::string& where) {
+        for (CropPlanControl* cp : {window.CPNAv, window.CPNmin, window.CPNLeach, window.CPOrganic})
+            expectApart(valueLabels(*cp, {"LabelY"}), where + " " + cp->objectName().toStdString());
+    };
+    const auto barCharts = [&](const std::string& where) {
+        for (DblBar* bar : {window.DblBarMineral, window.DblBarOrganic})
+            expectApart(valueLabels(*bar, {"labelY1", "labelY2"}),
+                        where + " " + bar->objectName().toStdString());
+    };
+    timeCharts("first size");
+    barCharts("first size");
+    EXPECT_EQ(window.CPNAv->text(QStringLiteral("LabelY"), 1)->text(), QStringLiteral("5000"));
+    window.resize(1200, 800);
+    QApplication::processEvents();
+    timeCharts("1200 x 800");
+    barCharts("1200 x 800");
+
+    // The report draws its pictures in its two hidden charts, the last of each kind staying there.
+    ASSERT_TRUE(window.MakeGifs());
+    expectApart(valueLabels(*window.CPPrint, {"LabelY"}), "organic.gif");
+    expectApart(valueLabels(*window.DblBarPrint, {"labelY1"}), "orgbal.gif");
+    const std::pair<const char*, void (clResult::*)(CropPlan&, clCropRotation*)> pictures[] = {
+        {"nmin.gif", &clResult::DrawNmin},
+        {"nav.gif", &clResult::DrawNAv},
+        {"nleach.gif", &clResult::DrawNLeach},
+    };
+    for (const auto& [picture, draw] : pictures) {
+        (r.*draw)(*window.CPPrint, nullptr);
+        EXPECT_EQ(window.CPPrint->size(), QSize(600, 275)) << picture;
+        expectApart(valueLabels(*window.CPPrint, {"LabelY"}), picture);
+    }
+    window.DblBarPrint->SetMineral(1, {}, *r.nMin());
+    expectApart(valueLabels(*window.DblBarPrint, {"labelY1"}), "nmineral.gif");
 }
 
 TEST_F(ResultsWindow, NoPicturesWithoutAResultOrWhereNoneCanBeWritten)

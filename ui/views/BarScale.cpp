@@ -27,14 +27,11 @@ double stepOf(BarChartKind kind, double m)
     return 10;
 }
 
-} // namespace
-
-BarScale barScale(BarChartKind kind, double m)
+// The steps of an axis from 0 to m at least: m / step rounded up.
+BarScale scaleOf(BarChartKind kind, double m, double step)
 {
-    if (!std::isfinite(m))
-        m = 0;
     BarScale s;
-    s.step = stepOf(kind, m);
+    s.step = step;
     double n = 0;
     if (kind == BarChartKind::Mineral) {
         n = std::floor(m / s.step);
@@ -48,6 +45,35 @@ BarScale barScale(BarChartKind kind, double m)
     }
     s.steps = static_cast<std::int32_t>(std::clamp(n, 1.0, maxBarSteps));
     s.axisMax = s.steps * s.step;
+    return s;
+}
+
+} // namespace
+
+BarScale barScale(BarChartKind kind, double m)
+{
+    if (!std::isfinite(m))
+        m = 0;
+    return scaleOf(kind, m, stepOf(kind, m));
+}
+
+BarScale readableBarScale(BarChartKind kind, double m, double pixels, std::int32_t labelHeight)
+{
+    if (!std::isfinite(m))
+        m = 0;
+    BarScale s = barScale(kind, m);
+    // Label tops are rounded from ticks a step apart: a step of one pixel more than a label keeps
+    // them from overlapping.
+    const auto apart = [&](const BarScale& scale) {
+        const double perStep = pixels / scale.steps;
+        return (kind == BarChartKind::Organic ? chartRound(perStep) : perStep) >= labelHeight + 1;
+    };
+    while (s.steps > 1 && !apart(s)) {
+        const double next = nextRoundStep(s.step);
+        if (!(next > s.step) || !std::isfinite(next))
+            break;
+        s = scaleOf(kind, m, next);
+    }
     return s;
 }
 

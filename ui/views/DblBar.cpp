@@ -297,23 +297,32 @@ DblBar::Slot DblBar::drawFrame(std::int16_t scenario, bool mineral, double large
     text(yTitle, scenario)->show();
     // Scenario 2 reaches at least scenario 1's axis unless the host gave the maximum.
     const double m = max == -1 ? std::max(largest, scenario1Max_) : max;
-    sl.scale = barScale(mineral ? BarChartKind::Mineral : BarChartKind::Organic, m);
-    const std::int32_t n = sl.scale.steps;
 
     // The axis maximum labels the top of the axis; the axis stands right of it.
     const QString& values = labelY[scenario - 1];
     const ChartText* title = text(scenTitle, scenario);
     ChartText* top = ensureText(values, 1);
-    setText(top, QString::number(qint64(sl.scale.axisMax)));
     top->move(chartRound(sl.x0), chartRound(title->y() + 1.3 * title->height()));
-    top->show();
     sl.yTop = top->y() + top->height() / 2.0;
-    const double bottom = 0.95 * drawingHeight();
-    sl.stepPx = (bottom - sl.yTop) / n;
-    if (wholePixels) {
+    if (wholePixels)
         sl.yTop = chartRound(sl.yTop);
-        sl.stepPx = chartRound((bottom - sl.yTop) / n);
-    }
+    const double bottom = 0.95 * drawingHeight();
+    // The steps of the chart's table, or larger ones where their labels would overlap.
+    sl.scale = readableBarScale(mineral ? BarChartKind::Mineral : BarChartKind::Organic, m, bottom - sl.yTop,
+                                top->height());
+    const std::int32_t n = sl.scale.steps;
+    sl.stepPx = (bottom - sl.yTop) / n;
+    if (wholePixels)
+        sl.stepPx = chartRound(sl.stepPx);
+    // A label keeps its designed width unless its number needs more.
+    const int designed = text(values, 0)->width();
+    const auto fit = [&](ChartText* label, qint64 value) {
+        const QString number = QString::number(value);
+        setText(label, number);
+        label->resize(std::max(designed, label->fontMetrics().horizontalAdvance(number)), label->height());
+    };
+    fit(top, qint64(sl.scale.axisMax));
+    top->show();
     sl.axisX = top->x() + top->width() + Gap + 2;
 
     setPen(colorBlack, 1, 0);
@@ -327,7 +336,7 @@ DblBar::Slot DblBar::drawFrame(std::int16_t scenario, bool mineral, double large
         setPenStyle(0);
         if (i >= 1) {
             ChartText* label = ensureText(values, i + 1);
-            setText(label, QString::number(qint64(sl.scale.axisMax - i * sl.scale.step)));
+            fit(label, qint64(sl.scale.axisMax - i * sl.scale.step));
             label->move(chartRound(sl.axisX - 7 - label->width()), chartRound(y - label->height() / 2.0));
             label->show();
         }

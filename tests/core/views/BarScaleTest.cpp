@@ -39,6 +39,46 @@ TEST(BarScale, StepAndAxisMaximumForTheLargestValue)
         EXPECT_EQ(barScale(c.kind, c.m), c.scale) << c.m;
 }
 
+// The table's axis where its labels, 13 pixels high, stand apart; elsewhere the first larger round
+// step whose labels do. 135 pixels is a chart of the report (180 high), 178 one of the results
+// window at its first size.
+TEST(BarScale, LabelsKeepTheTablesStepWhereTheyStandApart)
+{
+    using K = BarChartKind;
+    struct Case {
+        K kind;
+        double m;
+        double pixels;
+        BarScale scale;
+    };
+    const Case cases[] = {
+        {K::Mineral, 40, 135, {10, 4, 40}},
+        {K::Mineral, 2210, 135, {500, 5, 2500}},
+        {K::Mineral, 9000, 135, {1000, 9, 9000}},   // 15 pixels a step
+        {K::Mineral, 10000, 135, {2000, 5, 10000}}, // 13.5 pixels a step would not do
+        {K::Mineral, 43500, 135, {5000, 9, 45000}},
+        {K::Organic, 12000, 135, {5000, 3, 15000}},
+        {K::Organic, 100000, 135, {10000, 10, 100000}}, // 13.5 pixels drawn as 14
+        {K::Organic, 145000, 220, {10000, 15, 150000}},
+        {K::Organic, 145000, 178, {20000, 8, 160000}},
+        {K::Mineral, 0, 135, {10, 1, 10}},
+        {K::Organic, NAN, 135, {10, 1, 10}},
+        {K::Mineral, 40, 10, {50, 1, 50}}, // no room for two labels: a single step
+    };
+    for (const Case& c : cases) {
+        const BarScale s = readableBarScale(c.kind, c.m, c.pixels, 13);
+        EXPECT_EQ(s, c.scale) << c.m << " in " << c.pixels;
+        if (s.steps > 1) {
+            EXPECT_GE(c.pixels / s.steps, 13.5) << c.m << " in " << c.pixels;
+        }
+    }
+
+    // A wild value still gets an axis that reaches it, with labels apart.
+    const BarScale wild = readableBarScale(K::Mineral, 1e30, 135, 13);
+    EXPECT_GE(wild.axisMax, 1e30 * (1 - 1e-6)); // counted in single precision
+    EXPECT_LE(wild.steps, 9);
+}
+
 // Two segments side by side sharing the edge x = 20, and a flat one of a zero value.
 TEST(BarScale, HoverReportsTheSegmentUnderTheMouseOncePerChange)
 {
