@@ -1,6 +1,6 @@
 // CropPlanControlTest.cpp --- the time-axis chart control on screen and in its GIF picture: plan
-// items, hover over items and their labels, pen styles, value labels kept apart at every size,
-// titles, labels and legend in the picture.
+// items, hover over items and their labels, fertilization letters close together, pen styles,
+// value labels kept apart at every size, titles, labels and legend in the picture.
 #include "views/CropPlanControl.h"
 
 #include "../core/ScratchDir.h"
@@ -202,6 +202,67 @@ TEST(CropPlanControl, HoverReportsTheItemUnderTheMouseAlsoOverItsNumber)
         }
         QApplication::processEvents();
         EXPECT_EQ(reports(), s.ids) << s.what;
+    }
+}
+
+// Fertilizations a week apart, two weeks apart and three on one day, on the main window's plan and
+// on the report's: their letters stand apart, each over or beside its arrow, and the mouse over a
+// letter reports that letter's fertilization.
+TEST(CropPlanControl, FertilizationLettersCloseTogetherStandApart)
+{
+    struct Fert {
+        platform::OleDate date;
+        const char* letter;
+        std::int64_t id;
+    };
+    const Fert ferts[] = {
+        {dateSerial(2005, 3, 1), "A", 1010}, {dateSerial(2005, 3, 8), "B", 1020},
+        {dateSerial(2005, 6, 1), "C", 2010}, {dateSerial(2005, 6, 15), "D", 2020},
+        {dateSerial(2005, 9, 1), "E", 3010}, {dateSerial(2005, 9, 1), "F", 3020},
+        {dateSerial(2005, 9, 1), "G", 3030}, {dateSerial(2009, 12, 20), "H", 4010},
+    };
+    for (const QSize size : {QSize(760, 153), QSize(600, 150)}) {
+        SCOPED_TRACE(size.width());
+        CropPlanControl cp;
+        cp.resize(size);
+        cp.clear();
+        cp.SetXRange(2004, 2009);
+        for (const Fert& f : ferts)
+            cp.SetFert(f.date, f.letter, blue, f.id);
+        cp.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cp));
+        QSignalSpy spy(&cp, &CropPlanControl::ItemHover);
+
+        // Where each letter's glyphs are drawn: centred in its label.
+        std::vector<QRect> glyphs;
+        for (int i = 1; i <= int(std::size(ferts)); ++i) {
+            const auto* t = cp.text(QStringLiteral("LabelFert"), i);
+            ASSERT_EQ(t->text(), ferts[i - 1].letter);
+            const int w = t->fontMetrics().horizontalAdvance(t->text());
+            glyphs.emplace_back(t->x() + (t->width() - w) / 2, t->y(), w, t->height());
+        }
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            for (std::size_t j = i + 1; j < glyphs.size(); ++j)
+                EXPECT_FALSE(glyphs[i].intersects(glyphs[j])) << ferts[i].letter << ferts[j].letter;
+            EXPECT_GE(glyphs[i].left(), 0) << ferts[i].letter;
+            EXPECT_LT(glyphs[i].right(), size.width()) << ferts[i].letter;
+            // Beside its arrow at most: within a few letters of it.
+            EXPECT_LT(std::abs(glyphs[i].center().x() - cp.axis().dateToX(ferts[i].date)),
+                      4 * glyphs[i].width())
+                << ferts[i].letter;
+        }
+        // A letter with room stands centred over its arrow.
+        for (std::size_t i : {0u, 2u, 4u}) {
+            const auto* t = cp.text(QStringLiteral("LabelFert"), int(i) + 1);
+            EXPECT_EQ(t->x() + t->width() / 2, cp.axis().dateToX(ferts[i].date)) << ferts[i].letter;
+        }
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            QTest::mouseMove(&cp, glyphs[i].center());
+            QApplication::processEvents();
+            ASSERT_FALSE(spy.isEmpty()) << ferts[i].letter;
+            EXPECT_EQ(spy.takeLast().at(0).toLongLong(), ferts[i].id) << ferts[i].letter;
+            spy.clear();
+        }
     }
 }
 

@@ -62,6 +62,7 @@ void CropPlanControl::translate()
 void CropPlanControl::clear()
 {
     hover_.clear();
+    letters_.clear();
     yearAxis_ = false;
     axis_.valueLabelWidth = 0;
     for (const QString& name : {labelY, labelFert, labelX, labelCrop})
@@ -256,8 +257,19 @@ void CropPlanControl::SetFert(platform::OleDate d, const std::string& title, Cha
     hover_.add(arrow->hit(id));
     setPen(colorBlack, 1, penStyle());
     ChartText* letter = nextText(labelFert);
-    place(letter, arrow->x - arrow->hw, arrow->c - letter->height(), 2 * arrow->hw);
-    setText(letter, QString::fromStdString(title));
+    const QString caption = QString::fromStdString(title);
+    setText(letter, caption);
+    // Fertilizations a few days apart would write their letters over each other: a letter that
+    // would run into one drawn before stands beside it. The mouse over a letter reports its own
+    // fertilization, also where the arrow of a later one lies over it.
+    const int glyphs = letter->fontMetrics().horizontalAdvance(caption);
+    const TextSpan span = letterSpan(arrow->x, glyphs, letters_, drawingWidth());
+    letters_.push_back(span);
+    const int centre = span.left + glyphs / 2;
+    const int width = std::max(2 * arrow->hw, glyphs);
+    const int top = arrow->c - letter->height();
+    place(letter, centre - width / 2, top, width);
+    hover_.addLabel({span.left, top, arrow->c, span.right, id});
     letter->show();
 }
 

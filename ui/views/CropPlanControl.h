@@ -64,6 +64,8 @@ private:
 
     TimeAxis axis_;
     PlanHover hover_;
+    // Where the fertilization letters drawn since clear stand, in drawing order.
+    std::vector<TextSpan> letters_;
     // Whether SetXRange drew a year axis since clear.
     bool yearAxis_ = false;
 };

@@ -231,6 +231,29 @@ std::optional<ArrowPlace> TimeAxis::arrow(platform::OleDate date, std::int32_t l
     return p;
 }
 
+TextSpan letterSpan(std::int32_t x, std::int32_t width, const std::vector<TextSpan>& placed,
+                    std::int32_t drawingWidth)
+{
+    constexpr std::int32_t gap = 2;
+    const auto clash = [&](const TextSpan& s) -> const TextSpan* {
+        for (const TextSpan& p : placed)
+            if (s.left < p.right + gap && p.left < s.right + gap)
+                return &p;
+        return nullptr;
+    };
+    // Each move passes the letter it ran into, so every letter is passed at most once.
+    const TextSpan centred{x - width / 2, x - width / 2 + width};
+    TextSpan right = centred;
+    while (const TextSpan* p = clash(right))
+        right = {p->right + gap, p->right + gap + width};
+    if (right.right <= drawingWidth)
+        return right;
+    TextSpan left = centred;
+    while (const TextSpan* p = clash(left))
+        left = {p->left - gap - width, p->left - gap};
+    return left.left >= 0 ? left : right;
+}
+
 std::optional<PointPlace> TimeAxis::irrigationDot(platform::OleDate date, std::int32_t labelHeight) const
 {
     if (!inYears(date))
@@ -254,6 +277,9 @@ std::optional<PointPlace> TimeAxis::measurement(platform::OleDate date, double v
 
 std::optional<std::int64_t> PlanHover::move(std::int32_t x, std::int32_t y)
 {
+    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it)
+        if (it->contains(x, y))
+            return report(it->id);
     for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
         if (it->contains(x, y))
             return report(it->id);

@@ -101,6 +101,20 @@ struct ArrowPlace {
     HitRect hit(std::int64_t id) const { return {x - hw, chartRound(c - labelHeight), c + w, x + hw, id}; }
 };
 
+// A text's extent along the x axis, in pixels: from left up to (not including) right.
+struct TextSpan {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+
+// Where a fertilization letter `width` pixels wide goes in the row of letters over the arrows:
+// centred on its arrow at x, or where that would run into a letter placed before (`placed`), beside
+// it, 2 pixels apart: to the right, or to the left when the right would leave the drawing
+// `drawingWidth` wide.
+TextSpan letterSpan(std::int32_t x, std::int32_t width, const std::vector<TextSpan>& placed,
+                    std::int32_t drawingWidth);
+
 // A point mark (irrigation dot, note triangle apex, measurement marker).
 struct PointPlace {
     std::int32_t x = 0;
@@ -189,9 +203,15 @@ public:
 class PlanHover {
 public:
     // Forgets the areas; the item last reported stays.
-    void clear() { rects_.clear(); }
+    void clear()
+    {
+        rects_.clear();
+        labels_.clear();
+    }
     void add(const HitRect& rect) { rects_.push_back(rect); }
     const std::vector<HitRect>& rects() const { return rects_; }
+    // The area of an item's label: the mouse over it reports that item, whatever was drawn over it.
+    void addLabel(const HitRect& rect) { labels_.push_back(rect); }
 
     // The id to report for a move to (x, y) (0: off every item), or none when unchanged.
     std::optional<std::int64_t> move(std::int32_t x, std::int32_t y);
@@ -202,5 +222,6 @@ private:
     std::optional<std::int64_t> report(std::int64_t id);
 
     std::vector<HitRect> rects_;
+    std::vector<HitRect> labels_;
     std::optional<std::int64_t> last_;
 };

@@ -6,8 +6,14 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using platform::dateSerial;
+
+void PrintTo(const TextSpan& s, std::ostream* os)
+{
+    *os << "[" << s.left << ", " << s.right << ")";
+}
 
 namespace {
 
@@ -271,6 +277,35 @@ TEST(TimeAxis, ValueAxisMovesRightOnlyForLabelsWiderThanItsRoom)
     EXPECT_EQ(a.dateToX(dateSerial(2004, 1, 1)), 52);
 }
 
+// Letters 7 pixels wide over arrows at the given x: one a week apart on the main window's plan (116
+// pixels a year) stands 2 pixels right of the one before.
+TEST(TimeAxis, FertilizationLettersStandBesideEachOther)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> arrows;
+        std::int32_t drawingWidth;
+        std::vector<TextSpan> letters;
+    };
+    const Case cases[] = {
+        {"alone: centred over its arrow", {100}, 760, {{97, 104}}},
+        {"far enough apart: each over its arrow", {100, 109}, 760, {{97, 104}, {106, 113}}},
+        {"a week apart", {100, 102}, 760, {{97, 104}, {106, 113}}},
+        {"two weeks apart", {100, 104}, 760, {{97, 104}, {106, 113}}},
+        {"on the same day, three of them", {100, 100, 100}, 760, {{97, 104}, {106, 113}, {115, 122}}},
+        {"beside the first, before the second", {100, 120, 108}, 760, {{97, 104}, {117, 124}, {106, 113}}},
+        {"running into the second: beyond it", {100, 120, 112}, 760, {{97, 104}, {117, 124}, {126, 133}}},
+        {"at the right edge: to the left", {750, 752}, 757, {{747, 754}, {738, 745}}},
+        {"no room on either side: to the right", {3, 5}, 12, {{0, 7}, {9, 16}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TextSpan> placed;
+        for (std::int32_t x : c.arrows)
+            placed.push_back(letterSpan(x, 7, placed, c.drawingWidth));
+        EXPECT_EQ(placed, c.letters) << c.what;
+    }
+}
+
 TEST(TimeAxis, LegendAtTheTopRight)
 {
     const LegendPlace l = TimeAxis::legend(600);
@@ -329,6 +364,20 @@ TEST(PlanHover, ReportsOnlyWhenTheItemUnderTheMouseChanges)
     h.add({10, 10, 50, 100, 2});
     EXPECT_EQ(h.move(21, 21), std::nullopt);
     EXPECT_EQ(h.move(200, 200), 0);
+}
+
+TEST(PlanHover, ALabelReportsItsItemWhateverWasDrawnOverIt)
+{
+    PlanHover h;
+    h.add({90, 5, 42, 110, 10});      // fertilization 1's arrow
+    h.addLabel({97, 5, 22, 104, 10}); // and its letter
+    h.add({90, 5, 42, 110, 20});      // fertilization 2's arrow on the same day
+    h.addLabel({106, 5, 22, 113, 20});
+    EXPECT_EQ(h.move(100, 12), 10);           // over the first letter
+    EXPECT_EQ(h.move(108, 12), 20);           // over the second
+    EXPECT_EQ(h.move(100, 30), std::nullopt); // over both arrows: the one drawn last, the same
+    h.clear();
+    EXPECT_EQ(h.move(100, 12), 0);
 }
 
 TEST(PlanHover, AnItemWithIdZeroReadsAsNoItem)
