@@ -61,14 +61,16 @@ BarScale readableBarScale(BarChartKind kind, double m, double pixels, std::int32
 {
     if (!std::isfinite(m))
         m = 0;
-    BarScale s = barScale(kind, m);
+    const BarScale table = barScale(kind, m);
     // Label tops are rounded from ticks a step apart: a step of one pixel more than a label keeps
     // them from overlapping.
-    const auto apart = [&](const BarScale& scale) {
+    const auto readable = [&](const BarScale& scale) {
         const double perStep = pixels / scale.steps;
-        return (kind == BarChartKind::Organic ? chartRound(perStep) : perStep) >= labelHeight + 1;
+        return (kind == BarChartKind::Organic ? chartRound(perStep) : perStep) >= labelHeight + 1 &&
+               (scale.step == table.step || scale.steps <= largerStepMaxSteps);
     };
-    while (s.steps > 1 && !apart(s)) {
+    BarScale s = table;
+    while (s.steps > 1 && !readable(s)) {
         const double next = nextRoundStep(s.step);
         if (!(next > s.step) || !std::isfinite(next))
             break;

@@ -30,9 +30,9 @@ BarScale barScale(BarChartKind kind, double m);
 // The axis for a largest value m on a chart whose steps share `pixels` (from the top tick to the
 // baseline), so that its labels, labelHeight pixels high and centred on their ticks, never overlap:
 // barScale's where they do not, else the first larger round step (2, 2.5, 5 or 10 times a power of
-// ten, as nextRoundStep gives it) where they do not, its steps counted as barScale counts them. The
-// organic-matter chart draws its steps in whole pixels and is judged in them. An axis without room
-// even for two labels keeps a single step.
+// ten, as nextRoundStep gives it) where they do not and that makes at most largerStepMaxSteps
+// steps, counted as barScale counts them. The organic-matter chart draws its steps in whole pixels
+// and is judged in them. An axis without room even for two labels keeps a single step.
 BarScale readableBarScale(BarChartKind kind, double m, double pixels, std::int32_t labelHeight);
 
 // The hover area of a drawn segment in pixels: the box as drawn, rounded, with its text. A point on

@@ -149,7 +149,7 @@ ReadableAxis readableAxis(double min, double max, double step, std::int32_t bott
         axis.steps = valueAxisSpan(r.min, max, r.step).steps;
         axis.bottom = bottom;
         axis.pxPerStep = double(bottom - top) / std::max(axis.steps, 1);
-        if (axis.steps <= 1 || apart(axis))
+        if (axis.steps <= 1 || (apart(axis) && (r.step == step || axis.steps <= largerStepMaxSteps)))
             return r;
         const double next = nextRoundStep(r.step);
         if (!(next > r.step) || !std::isfinite(next))

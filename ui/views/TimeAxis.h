@@ -65,11 +65,16 @@ inline std::int32_t valueLabelTop(std::int32_t y, std::int32_t height)
     return chartRound(y - height / 2.0);
 }
 
+// A step larger than a chart's own divides its axis into at most this many steps, about as many as
+// a row of the charts' step tables gives: an axis is read by a handful of labels, not by dozens.
+constexpr std::int32_t largerStepMaxSteps = 10;
+
 // The first value and step a value axis from min to max is drawn with, its ticks from y `bottom` up
 // to y `top`, so that its labels, labelHeight pixels high and centred on their ticks, never
 // overlap: the chart's own min and step where they do not; else the first larger round step where
-// they do not, with a min above 0 moved down to a multiple of it first, so that the axis still
-// reaches max. An axis without room even for two labels keeps a single step.
+// they do not and that makes at most largerStepMaxSteps steps, with a min above 0 moved down to a
+// multiple of it first, so that the axis still reaches max. An axis without room even for two
+// labels keeps a single step.
 struct ReadableAxis {
     double min = 0;
     double step = 1;

@@ -59,8 +59,11 @@ TEST(BarScale, LabelsKeepTheTablesStepWhereTheyStandApart)
         {K::Mineral, 43500, 135, {5000, 9, 45000}},
         {K::Organic, 12000, 135, {5000, 3, 15000}},
         {K::Organic, 100000, 135, {10000, 10, 100000}}, // 13.5 pixels drawn as 14
-        {K::Organic, 145000, 220, {10000, 15, 150000}},
         {K::Organic, 145000, 178, {20000, 8, 160000}},
+        // A tall chart keeps the table's step where its many labels fit; a larger step gives a
+        // handful of labels, not the 22 that would fit.
+        {K::Organic, 145000, 500, {5000, 29, 145000}},
+        {K::Mineral, 43500, 500, {5000, 9, 45000}},
         {K::Mineral, 0, 135, {10, 1, 10}},
         {K::Organic, NAN, 135, {10, 1, 10}},
         {K::Mineral, 40, 10, {50, 1, 50}}, // no room for two labels: a single step

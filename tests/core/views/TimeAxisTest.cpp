@@ -240,6 +240,10 @@ TEST(TimeAxis, ValueLabelsKeepTheChartsStepWhereTheyStandApart)
         {"organic matter in tenths, results window", 3.2, 5.2, 0.2, 177, 0.25},
         {"an extreme uptake, results window", 0, 43500, 500, 177, 5000},
         {"no room at all keeps a single step", 0, 350, 50, 40, 500},
+        // A tall chart keeps the table's step where its many labels fit; a larger step gives a
+        // handful of labels, not the 22 that would fit.
+        {"the table's step on a tall chart", 0, 9000, 500, 600, 500},
+        {"an extreme uptake on a tall chart", 0, 43500, 500, 600, 5000},
     };
     for (const Case& c : cases) {
         const ReadableAxis r = readableAxis(c.min, c.max, c.step, c.bottom, 47, 13);
