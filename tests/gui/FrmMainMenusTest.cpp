@@ -207,6 +207,20 @@ TEST_F(FrmMainMenus, ResultsRunTheEngineAfterTheLimitsAndTheSaveQuestion)
     EXPECT_EQ(services.messages()[1], main.texts().dataClassMsg(124));
     EXPECT_EQ(services.messages()[2], main.texts().commDlg(16));
     EXPECT_EQ(IncapsulatedDialog, nullptr);
+
+    // Saved under a new name on the way: the name bar shows it while the engine runs and after.
+    CurrentRotation->RotationName = "Gewijzigd";
+    services.answer(MsgResult::Yes);
+    services.chooseFile((dir / "Nieuwe naam.xsc").string());
+    QString nameWhileRunning;
+    processes.script([&](const platform::ScriptedProcess::Run&) {
+        nameWhileRunning = main.LblScenario->text();
+        return platform::ProcessOutcome::Ended;
+    });
+    main.mnuResults->trigger();
+    EXPECT_TRUE(fs::exists(dir / "Nieuwe naam.xsc"));
+    EXPECT_EQ(nameWhileRunning, "Nieuwe naam");
+    EXPECT_EQ(main.LblScenario->text(), "Nieuwe naam");
 }
 
 // New, Open, Calibreren, Resultaten and the close box first close the laid-over editor by its own

@@ -103,8 +103,10 @@ void FrmMain::mnuResults_Click()
         return;
     if (!CurrentRotation->WithinCoreBounds())
         return;
-    // The run goes on whatever the answer to the save question.
+    // The run goes on whatever the answer to the save question; a save under a new name shows in
+    // the name bar before the run.
     AskSaveChanges(CurrentRotation);
+    ShowScenarioInfo();
     if (!RunModel(CurrentRotation))
         return;
     const auto result = CurrentRotation->result();
