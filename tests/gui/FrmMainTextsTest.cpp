@@ -24,8 +24,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(128).substr(0, 13), "- de teelt [C");
     EXPECT_EQ(texts.dataClassMsg(129), "Het bestand [FILE] kan niet geopend worden:#[REASON]");
     EXPECT_EQ(texts.dataClassMsg(152), "kies een gewas");
-    EXPECT_EQ(texts.dataClassMsg(153), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 152);
+    EXPECT_EQ(texts.dataClassMsg(156).substr(0, 16), "regel [LINE] bev");
+    EXPECT_EQ(texts.dataClassMsg(157), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 156);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);

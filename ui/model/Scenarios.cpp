@@ -279,6 +279,25 @@ bool LoadXmlDocument(const std::string& path, platform::XmlDocument& document)
     return document.load(path);
 }
 
+std::string XmlReadReason(const platform::XmlReadFault& fault)
+{
+    using Kind = platform::XmlReadFault::Kind;
+    const std::string line = std::to_string(fault.line);
+    switch (fault.kind) {
+    case Kind::CannotRead:
+        return DataClassText(154);
+    case Kind::NotXml:
+        return fault.line > 0 ? DataClassText(153, "[LINE]", line) : DataClassText(131);
+    case Kind::UnknownEncoding:
+        return DataClassText(155, "[ENCODING]", fault.encoding);
+    case Kind::NotInEncoding:
+        return DataClassText(156, "[LINE]", line, "[ENCODING]", fault.encoding);
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
 // --- Scenario and field files ------------------------------------------------------
 
 namespace {
@@ -377,7 +396,7 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
     };
     platform::XmlDocument doc;
     if (!LoadXmlDocument(name, doc))
-        return refuse(doc.error().empty() ? DataClassText(131) : doc.error());
+        return refuse(XmlReadReason(doc.fault()));
     const platform::XmlNode field = doc.node().selectSingleNode("/scenario/field");
     if (!field)
         return refuse(DataClassText(132));

@@ -57,7 +57,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[153] = {
+const char* const dataClassMsgTexts[157] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -211,6 +211,10 @@ const char* const dataClassMsgTexts[153] = {
     "bio \"[TEXT]\" is geen ja/nee-waarde of getal", // 150
     "De eigen meststoffen konden niet opgeslagen worden in [FILE]:#[REASON]", // 151
     "kies een gewas", // 152: the empty crop choice
+    "geen geldig XML-bestand: fout op regel [LINE]", // 153: why a file cannot be read, beside 131
+    "het bestand kan niet gelezen worden", // 154
+    "onbekende tekencodering [ENCODING]", // 155
+    "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand", // 156
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -247,6 +247,10 @@ const std::map<int, std::string> texts = {
     {150, "bio \"[TEXT]\" is geen ja/nee-waarde of getal"},
     {151, "De eigen meststoffen konden niet opgeslagen worden in [FILE]:#[REASON]"},
     {152, "kies een gewas"},
+    {153, "geen geldig XML-bestand: fout op regel [LINE]"},
+    {154, "het bestand kan niet gelezen worden"},
+    {155, "onbekende tekencodering [ENCODING]"},
+    {156, "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand"},
 };
 
 class FixtureTexts : public MessageTexts {
