@@ -442,7 +442,8 @@ bool SaveScenarioAs(clCropRotation& scenario)
     if (name.size() < 4 || upperCase(name.substr(name.size() - 4)) != upperCase(extension))
         name += extension;
 
-    // The scenario takes the file's name, folder and extension left off.
+    // The scenario takes the file's name, folder and extension left off; the file holds it, but the
+    // scenario keeps its own name until the file is written.
     std::string base = name;
     const size_t slash = base.find_last_of("/\\");
     if (slash != std::string::npos)
@@ -450,13 +451,14 @@ bool SaveScenarioAs(clCropRotation& scenario)
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos)
         base.erase(dot);
+    const std::string ownName = scenario.RotationName;
     scenario.RotationName = base;
 
     platform::XmlDocument doc;
-    if (!BuildScenarioDocument(scenario, doc))
+    if (!BuildScenarioDocument(scenario, doc) || !doc.save(name)) {
+        scenario.RotationName = ownName;
         return refuse();
-    if (!doc.save(name))
-        return refuse();
+    }
     scenario.origPath = name;
     scenario.savedFieldText = FieldSubtreeText(doc);
     return true;

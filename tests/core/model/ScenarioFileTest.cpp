@@ -494,9 +494,10 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(services.asked().back().title, "Opslaan");
 
-    // Over the engine limits: the limit message, then the refusal; the name has already changed.
+    // Over the engine limits: the limit message, then the refusal; the name stays.
     clCropRotation tooLong;
     tooLong.rotationType = 0;
+    tooLong.RotationName = "oud";
     for (int16_t y : {2030, 2045}) {
         auto c = tooLong.Cultures()->Add();
         c->setCropID(Potato);
@@ -508,15 +509,40 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     ASSERT_EQ(services.asked().size(), before + 3);
     EXPECT_EQ(services.asked()[before + 1].title, "Ongeldig scenario");
     EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
-    EXPECT_EQ(tooLong.RotationName, "lang");
+    EXPECT_EQ(tooLong.RotationName, "oud");
     EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
+}
 
-    // An unwritable folder: the refusal, and the old path stays.
+// A file that cannot be written leaves the scenario as it was: its name, its path and what the next
+// save proposes. One that is written holds the new name.
+TEST_F(ScenarioFile, AFailedSaveKeepsTheNameAndPath)
+{
+    write("plain", "een bestand, geen map");
     clCropRotation r;
-    r.origPath = "before";
-    services.chooseFile((dir / "missing" / "sub" / "x.xpp").string());
-    EXPECT_FALSE(SaveScenarioAs(r));
-    EXPECT_EQ(r.origPath, "before");
+    r.rotationType = 1;
+    r.RotationName = "Akker";
+    const std::string before = save(r, "Akker.xpp");
+    r.origPath = before;
+    for (const fs::path& impossible : {dir / "missing" / "sub" / "nieuw.xpp", dir / "plain" / "nieuw.xpp"}) {
+        services.chooseFile(impossible.string());
+        const size_t asked = services.asked().size();
+        EXPECT_FALSE(SaveScenarioAs(r)) << impossible;
+        ASSERT_EQ(services.asked().size(), asked + 2) << impossible; // the dialog, then one message
+        EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
+        EXPECT_EQ(r.RotationName, "Akker");
+        EXPECT_EQ(r.origPath, before);
+        EXPECT_FALSE(fs::exists(impossible)) << impossible;
+    }
+    EXPECT_FALSE(SaveScenarioAs(r)); // cancelled: it proposes the file it came from, as before
+    EXPECT_EQ(services.asked()[services.asked().size() - 2].request.fileName, before);
+
+    services.chooseFile((dir / "Nieuw.xpp").string());
+    ASSERT_TRUE(SaveScenarioAs(r));
+    EXPECT_EQ(r.RotationName, "Nieuw");
+    EXPECT_EQ(r.origPath, (dir / "Nieuw.xpp").string());
+    auto back = OpenScenario(r.origPath, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->RotationName, "Nieuw");
 }
 
 // A file of the Windows code page reads as it was meant: its texts show right in the report and go
