@@ -31,7 +31,7 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);
     EXPECT_EQ(texts.lblMsg(10), QStringLiteral("Geen bemestingen"));
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 10);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 11);
     EXPECT_EQ(texts.helpText(6), QStringLiteral("Zoeken in alle pagina's:"));
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblHelp")), 8);
 }

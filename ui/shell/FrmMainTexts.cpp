@@ -9,7 +9,7 @@ namespace {
 
 // The built-in (Dutch) texts; trailing blanks belong to them. "#" is a line break and bracketed
 // words are placeholders, both handled by FormatMsgText when a text is shown.
-const char* const lblMsgTexts[11] = {
+const char* const lblMsgTexts[12] = {
     "Wilt u de stikstofdepositie aanpassen aan de nieuw gekozen regio?#(was [PREV] kg/ha/jr, wordt [NEW] kg/ha/jr)##(U vindt deze waarde op het geavanceerde gedeelte van het bodemscherm)", // 0
     "U heeft de landinstelling gewijzigd. Controleer de regio instelling van het huidige scenario!", // 1
     "Ga &verder", // 2
@@ -21,6 +21,7 @@ const char* const lblMsgTexts[11] = {
     "De regio van dit bestand is onbekend in de regiolijst van het gekozen land.#Kies de regio opnieuw.", // 8
     "Geen gewassen", // 9: the crop grid's tip
     "Geen bemestingen", // 10: the fertilization grid's tip
+    "De map voor tijdelijke bestanden '[DIR]' (tempDir in kavrel.ini, sectie Dirs) is de programmamap, of ligt in of bevat een map met bestanden van Kavrel; Kavrel maakt hem daarom niet leeg.#Kies een eigen map voor tijdelijke bestanden.", // 11
 };
 const char* const commDlgTexts[33] = {
     "Nieuwe weergegevens", // 0
