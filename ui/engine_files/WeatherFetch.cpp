@@ -3,6 +3,7 @@
 #include "engine_files/Files.h"
 #include "engine_files/WeatherTexts.h"
 
+#include "model/ModelCommon.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -64,7 +65,7 @@ std::vector<Request> requestList(const std::string& folder)
     std::set<int> seen;
     for (int i = 1; i <= RegionTable.upperBound(); ++i) {
         const RegionRecord& region = RegionTable[i];
-        if (weathertexts::trimmed(region.country) != weathertexts::trimmed(ActiveCountry))
+        if (!IsOfActiveCountry(region))
             continue;
         if (!seen.insert(region.stationNo).second)
             continue;
