@@ -99,14 +99,21 @@ bool CheckWeatherServer()
     return false;
 }
 
-bool FetchWeatherData()
+namespace {
+
+bool fetch(bool automatic)
 {
     const std::string folder = WeatherFolder();
     const std::vector<Request> requests = requestList(folder);
     bool result = true;
     if (!requests.empty()) {
-        if (!CheckWeatherServer())
+        if (weathertexts::trimmed(RemoteHost).empty()) {
+            // The update before every run says it once; asked for, it says it every time.
+            if (!automatic || !NoWeatherServerTold)
+                CheckWeatherServer();
+            NoWeatherServerTold = NoWeatherServerTold || automatic;
             return true;
+        }
         if (platform::services().messageBox(comm(1), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                             comm(0)) != platform::MsgResult::Yes)
             return false;
@@ -164,4 +171,16 @@ bool FetchWeatherData()
     if (result)
         LastEnvFromServer = platform::today();
     return result;
+}
+
+} // namespace
+
+bool FetchWeatherData()
+{
+    return fetch(false);
+}
+
+bool FetchWeatherDataBeforeRun()
+{
+    return fetch(true);
 }

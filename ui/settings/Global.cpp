@@ -64,6 +64,7 @@ MessageTexts* DataClassMsgForm = nullptr;
 QWidget* IncapsulatedDialog = nullptr;
 bool MinasDisclaimerShown = false;
 bool TempDirRefused = false;
+bool NoWeatherServerTold = false;
 
 std::function<void()> LanguageDialogHook;
 std::function<void()> SaveUserFertilizersHook;

@@ -83,6 +83,9 @@ extern bool MinasDisclaimerShown;
 // Set by LoadSettings when the temporary folder was left as it was, being or lying in a folder of the
 // program (see EmptyTempFolder); the main window says so once it can speak the person's language.
 extern bool TempDirRefused;
+// Set once the automatic weather update has said that no weather server is set: it says so once in a
+// run of the program.
+extern bool NoWeatherServerTold;
 
 // Called by LoadSettings when no language or country is chosen yet: the language and country
 // dialog, shown modally; it sets ActiveLanguage and ActiveCountry and writes them. Set by the gui.
