@@ -1,11 +1,10 @@
 // FormatMsgTextTest.cpp --- message formatting and reading entries of a translation file.
 #include "settings/modLanguageCore.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-
+#include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +89,30 @@ TEST_F(TranslationFileTest, MissingOrForeignFilesHaveNoRoot)
     write("FrmOther", "<SomethingElse/>");
     EXPECT_FALSE(TranslationFile::open(dirText(), "FrmOther", true).hasRoot());
     EXPECT_TRUE(TranslationFile::open(dirText(), "FrmNew", true).hasRoot());
+}
+
+// A file of the Windows code page reads as it was meant; a refresh writes UTF-8, saying so, and keeps
+// a carriage return of a text, which the reading would otherwise make a line feed.
+TEST_F(TranslationFileTest, ARefreshKeepsCarriageReturnsAndWritesTheCodePagesTextsAsUtf8)
+{
+    write(
+        "FrmCp",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+        "<FrmCp><LblA txt_type=\"LBL\"><lang_0>caf\xE9</lang_0><lang_1>caf\xE9 \x80</lang_1></LblA></FrmCp>");
+    EXPECT_EQ(TranslationFile::open(dirText(), "FrmCp", false).GetTranslation("LblA", "LBL", "-", 1, -1, -1),
+              "caf\xC3\xA9 \xE2\x82\xAC");
+
+    const std::string twoLines = "twee\r\nregels\rdrie";
+    auto refreshed = TranslationFile::open(dirText(), "FrmCp", true);
+    refreshed.GetTranslation("LblA", "LBL", twoLines, 1, 2, -1);
+    ASSERT_TRUE(refreshed.save());
+    auto reread = TranslationFile::open(dirText(), "FrmCp", false);
+    EXPECT_EQ(reread.GetTranslation("LblA", "LBL", "-", 0, -1, -1), twoLines);
+    EXPECT_EQ(reread.GetTranslation("LblA", "LBL", "-", 1, -1, -1), "caf\xC3\xA9 \xE2\x82\xAC");
+    std::ifstream in(dir_ / "FrmCp.xml", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), 0u) << bytes;
+    EXPECT_NE(bytes.find("caf\xC3\xA9 \xE2\x82\xAC"), std::string::npos) << bytes;
 }
 
 } // namespace

@@ -196,6 +196,65 @@ TEST_F(GlobalTest, EmptyingTheTemporaryFolderTouchesOnlyTheProgramsFiles)
     }
 }
 
+// The temporary folder is emptied where it is the program's own, inside the program folder or
+// elsewhere; never where it is the program folder, holds a folder of the program or lies in the
+// folder of the lists, scenarios, core, weather or translations.
+TEST_F(GlobalTest, ATemporaryFolderInOrAroundTheProgramsFoldersIsNotEmptied)
+{
+    const std::string prog = (dir / "prog").string();
+    struct Case {
+        const char* scenarios; // the scenario folder, under this test's folder
+        const char* temp;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"prog/scenarios", "prog/temp", true},
+        {"prog/scenarios", "prog/temp/sub", true},
+        {"prog/scenarios", "elders", true},
+        {"prog/scenarios", "prog", false},
+        {"prog/scenarios", ".", false},
+        {"prog/scenarios", "prog/env", false},
+        {"prog/scenarios", "prog/env/NL", false},
+        {"prog/scenarios", "prog/lijsten/x", false},
+        {"prog/scenarios", "prog/scenarios/tmp", false},
+        {"prog/scenarios", "prog/core/tmp", false},
+        {"prog/scenarios", "prog/transl/../env/NL", false},
+        {"prog/scenarios", "prog/transl/tmp", false},
+        // A scenario folder that is the program folder, or lies above it, leaves the program's own
+        // temporary folder to it; a temporary folder elsewhere in it is the person's.
+        {"prog", "prog/temp", true},
+        {".", "prog/temp", true},
+        {".", "elders", false},
+    };
+    AppPath = prog;
+    for (const auto& c : cases) {
+        DataDir = prog + "/lijsten/";
+        ScenarioDir = (dir / c.scenarios).string() + "/";
+        CoreDir = prog + "/core/";
+        envDir = prog + "/env/";
+        translDir = prog + "/transl/";
+        EXPECT_EQ(TempFolderMayBeEmptied((dir / c.temp).string() + "/"), c.emptied)
+            << c.temp << " with the scenarios in " << c.scenarios;
+    }
+
+    // Set in kavrel.ini to the country's weather folder: its weather stays, and the program will say so.
+    AppPath = prog;
+    ini = prog + "/kavrel.ini";
+    const fs::path weather = fs::path(prog) / "env" / "NL";
+    fs::create_directories(weather);
+    std::ofstream(weather / "290_2024.env") << "weer";
+    write("[Dirs]\ntempDir=" + weather.string() + "\n");
+    LoadSettings();
+    EXPECT_TRUE(TempDirRefused);
+    EXPECT_TRUE(fs::exists(weather / "290_2024.env"));
+    write("[Dirs]\n");
+    fs::create_directories(fs::path(prog) / "temp");
+    std::ofstream(fs::path(prog) / "temp" / "X.env") << "x";
+    LoadSettings();
+    EXPECT_FALSE(TempDirRefused);
+    EXPECT_FALSE(fs::exists(fs::path(prog) / "temp" / "X.env"));
+}
+
 TEST(GlobalHelpers, FoldersAndLocale)
 {
     EXPECT_EQ(AddBackslash("  /a/b "), "/a/b/");

@@ -28,6 +28,18 @@ const std::string indented = "<?xml version=\"1.0\"?>\r\n"
                              "    </field>\r\n"
                              "</scenario>";
 
+// UTF-16 text as bytes, without a byte-order mark.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t c : text) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 class XmlDocumentTest : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return (dir / name).string(); }
@@ -52,16 +64,100 @@ TEST_F(XmlDocumentTest, IndentedFileLoadsAndSavesBackByteForByte)
     EXPECT_EQ(bytes, indented);
 }
 
-TEST_F(XmlDocumentTest, Latin1FileIsReadAndSavedAsUtf8)
+// Read in the encoding the file is in, by its byte-order mark or its declaration; in memory and when
+// saved it is UTF-8, and the declaration says so.
+TEST_F(XmlDocumentTest, EncodingsAreReadAsTheFileIsWrittenAndSavedAsUtf8)
 {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* text;     // of the root element, as UTF-8
+        const char* declared; // the declaration as saved, "" for none
+    };
+    const Case cases[] = {
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<a>caf\xE9 \x80 \x93x\x94</a>",
+         "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        // ISO-8859-1 as Windows writes it: its 0x80 to 0x9F are the code page's letters and signs.
+        {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a>caf\xE9 \x80</a>",
+         "caf\xC3\xA9 \xE2\x82\xAC", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"no declaration", "<a>caf\xC3\xA9</a>", "caf\xC3\xA9", ""},
+        {"no encoding named", "<?xml version=\"1.0\"?><a>caf\xC3\xA9</a>", "caf\xC3\xA9",
+         "<?xml version=\"1.0\"?>"},
+        {"utf-8 in small letters", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xE2\x82\xAC</a>",
+         "\xE2\x82\xAC", "<?xml version=\"1.0\" encoding=\"utf-8\"?>"},
+        // A byte-order mark says UTF-8 whatever the declaration names.
+        {"UTF-8 mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>caf\xC3\xA9</a>",
+         "caf\xC3\xA9", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"UTF-16 LE", "\xFF\xFE" + utf16(u"<a>\u00E9\U0001F600</a>", false), "\xC3\xA9\xF0\x9F\x98\x80", ""},
+        {"UTF-16 BE without a mark", utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u20AC</a>", true),
+         "\xE2\x82\xAC", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        ASSERT_TRUE(LoadXmlDocument(writeFile("enc.xml", c.bytes), doc)) << c.what;
+        EXPECT_EQ(doc.documentElement().text(), c.text) << c.what;
+        ASSERT_TRUE(doc.save(path("saved.xml"))) << c.what;
+        std::string saved;
+        ASSERT_FALSE(readFileBytes(path("saved.xml"), saved));
+        const std::string expected = *c.declared ? std::string(c.declared) + "\r\n<a>" + c.text + "</a>"
+                                                 : "<a>" + std::string(c.text) + "</a>";
+        EXPECT_EQ(saved, expected) << c.what;
+    }
+}
+
+// Why a file could not be read, and on which line, for the program to word; the document stays empty.
+TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
+{
+    using Kind = XmlReadFault::Kind;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Kind kind;
+        int line;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"cut off", "<?xml version=\"1.0\"?>\r\n<scenario>\r\n    <field name=\"x\" kind=\"-", Kind::NotXml,
+         3, ""},
+        {"end tags crossed", "<scenario>\n<field>\n</scenario>", Kind::NotXml, 3, ""},
+        {"empty", "", Kind::NotXml, 0, ""},
+        {"text only", "dit is geen xml", Kind::NotXml, 0, ""},
+        {"a comment only", "<?xml version=\"1.0\"?><!-- niets -->", Kind::NotXml, 0, ""},
+        {"a reference to half a character", "<a>\n<b>&#xD800;</b></a>", Kind::NotXml, 2, ""},
+        {"a reference beyond every character", "<a x='&#x110000;'/>", Kind::NotXml, 1, ""},
+        {"not UTF-8, nothing declared", "<a>\ncaf\xE9</a>", Kind::NotInEncoding, 2, "UTF-8"},
+        {"not UTF-8 as declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n\xC0\xAF</a>",
+         Kind::NotInEncoding, 3, "UTF-8"},
+        {"a UTF-8 character cut short", "<a>caf\xC3</a>", Kind::NotInEncoding, 1, "UTF-8"},
+        {"a byte the code page leaves undefined",
+         "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a>\n\n\x81</a>", Kind::NotInEncoding, 4,
+         "Windows-1252"},
+        {"not ASCII as declared", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>\xE9</a>",
+         Kind::NotInEncoding, 1, "US-ASCII"},
+        {"UTF-16 named, one byte a character", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+         Kind::NotInEncoding, 1, "UTF-16"},
+        {"half a UTF-16 pair", "\xFF\xFE" + utf16(u"<a>\n", false) + "\x3D\xD8" + utf16(u"</a>", false),
+         Kind::NotInEncoding, 2, "UTF-16"},
+        {"an encoding not read", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a/>", Kind::UnknownEncoding, 0,
+         "KOI8-R"},
+    };
+    for (const auto& c : cases) {
+        XmlDocument doc;
+        EXPECT_FALSE(LoadXmlDocument(writeFile("bad.xsc", c.bytes), doc)) << c.what;
+        EXPECT_FALSE(doc.documentElement()) << c.what;
+        EXPECT_EQ(doc.fault().kind, c.kind) << c.what;
+        EXPECT_EQ(doc.fault().line, c.line) << c.what;
+        EXPECT_EQ(doc.fault().encoding, c.encoding) << c.what;
+    }
+    fs::create_directories(dir / "folder.xsc");
+    for (const std::string& unreadable : {path("missing.xsc"), std::string(), path("folder.xsc")}) {
+        XmlDocument doc;
+        EXPECT_FALSE(LoadXmlDocument(unreadable, doc)) << unreadable;
+        EXPECT_EQ(doc.fault().kind, Kind::CannotRead) << unreadable;
+    }
     XmlDocument doc;
-    ASSERT_TRUE(LoadXmlDocument(
-        writeFile("latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>caf\xE9</a>"), doc));
-    EXPECT_EQ(doc.documentElement().text(), "caf\xC3\xA9");
-    ASSERT_TRUE(doc.save(path("utf8.xml")));
-    std::string bytes;
-    ASSERT_FALSE(readFileBytes(path("utf8.xml"), bytes));
-    EXPECT_EQ(bytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>caf\xC3\xA9</a>");
+    EXPECT_FALSE(doc.save(path("no/such/folder.xsc")));
+    EXPECT_FALSE(doc.error().empty());
 }
 
 TEST_F(XmlDocumentTest, BuiltNodeReadsBackWithTheSameXml)
@@ -136,29 +232,6 @@ TEST_F(XmlDocumentTest, TextReadsDescendantsAndWritesOneTextNode)
     EXPECT_EQ(a.selectSingleNode("b").text(), "yz");
     a.selectSingleNode("b").setText("new & <old>");
     EXPECT_EQ(a.xml(), "<a>x<b>new &amp; &lt;old&gt;</b><d/>w</a>");
-}
-
-TEST_F(XmlDocumentTest, BadInputGivesFalseAndAnEmptyDocument)
-{
-    struct Case {
-        const char* name;
-        std::string content;
-    };
-    const Case cases[] = {
-        {"broken.xsc", "<scenario><field></scenario>"},
-        {"empty.xsc", ""},
-        {"text.xsc", "not xml"},
-    };
-    for (const auto& c : cases) {
-        XmlDocument doc;
-        EXPECT_FALSE(LoadXmlDocument(writeFile(c.name, c.content), doc)) << c.name;
-        EXPECT_FALSE(doc.documentElement()) << c.name;
-        EXPECT_FALSE(doc.error().empty()) << c.name;
-    }
-    XmlDocument doc;
-    EXPECT_FALSE(LoadXmlDocument(path("missing.xsc"), doc));
-    EXPECT_FALSE(LoadXmlDocument("", doc));
-    EXPECT_FALSE(doc.save(path("no/such/folder.xsc")));
 }
 
 TEST_F(XmlDocumentTest, DocumentTypesAndExternalEntitiesAreNotFollowed)

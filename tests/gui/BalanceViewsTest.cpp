@@ -37,7 +37,7 @@ TEST(BalanceTable, RoundsEachValueAHalfToEvenAndAddsTheRoundedRows)
     b.NFix = 10.4;
     b.Ndep = 10.4;
     b.NHarv = 2.5;
-    b.NBal = 99.5; // as the run gives it, not row 3 less row 4
+    b.NBal = 99.5; // the engine's, not shown: the surplus comes from the terms
     b.NDen = 3.5;
     b.Nleach = -0.4;
     b.NoIncr = -2.5;
@@ -56,10 +56,11 @@ TEST(BalanceTable, RoundsEachValueAHalfToEvenAndAddsTheRoundedRows)
         int row;
         const char* shown;
     };
-    const Cell cells[] = {{'N', 0, "10"},  {'N', 1, "10"}, {'N', 2, "10"}, {'N', 3, "30"}, {'N', 4, "2"},
-                          {'N', 5, "100"}, {'N', 6, "4"},  {'N', 7, "0"},  {'N', 8, "-2"}, {'P', 0, "2"},
-                          {'P', 1, ""},    {'P', 2, "4"},  {'P', 3, "6"},  {'P', 4, "12"}, {'P', 5, "-6"},
-                          {'K', 0, "0"},   {'K', 1, ""},   {'K', 2, "2"},  {'K', 3, "2"},  {'K', 4, "40"},
+    // Row 5 from the unrounded terms: 31.2 - 2.5 = 28.7 shows 29 under 30 less 2.
+    const Cell cells[] = {{'N', 0, "10"}, {'N', 1, "10"}, {'N', 2, "10"}, {'N', 3, "30"}, {'N', 4, "2"},
+                          {'N', 5, "29"}, {'N', 6, "4"},  {'N', 7, "0"},  {'N', 8, "-2"}, {'P', 0, "2"},
+                          {'P', 1, ""},   {'P', 2, "4"},  {'P', 3, "6"},  {'P', 4, "12"}, {'P', 5, "-6"},
+                          {'K', 0, "0"},  {'K', 1, ""},   {'K', 2, "2"},  {'K', 3, "2"},  {'K', 4, "40"},
                           {'K', 5, "-38"}};
     for (const Cell& c : cells)
         EXPECT_EQ(text(table.cell(c.element, 100 + c.row)), QString::fromLatin1(c.shown))

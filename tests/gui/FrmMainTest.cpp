@@ -93,6 +93,23 @@ TEST_F(FrmMainTest, CommandLineThatCannotBeOpenedIsReportedAndOpensNothing)
     }
 }
 
+// A temporary folder set to the country's weather folder keeps its weather, and the start says why.
+TEST_F(FrmMainTest, ATemporaryFolderInAFolderOfTheProgramIsLeftAndTheStartSaysSo)
+{
+    const fs::path weather = dir / "env" / "NL";
+    fs::create_directories(weather);
+    std::ofstream(weather / "290_2024.env") << "weer";
+    settings(ShippedLists, "tempDir=" + weather.string() + "\n");
+    FrmMain main;
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_EQ(services.asked()[0].text.find("De map voor tijdelijke bestanden '" + weather.string() +
+                                            "/' (tempDir in kavrel.ini, sectie Dirs) is de programmamap"),
+              0u)
+        << services.asked()[0].text;
+    EXPECT_EQ(services.asked()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(fs::exists(weather / "290_2024.env"));
+}
+
 TEST_F(FrmMainTest, MissingListEndsTheStartWithoutSavingSettings)
 {
     settings((dir / "nolists/").string());

@@ -25,13 +25,14 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(129), "Het bestand [FILE] kan niet geopend worden:#[REASON]");
     EXPECT_EQ(texts.dataClassMsg(152), "kies een gewas");
     EXPECT_EQ(texts.dataClassMsg(158), "ten hoogste [MAX]");
-    EXPECT_EQ(texts.dataClassMsg(159), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 158);
+    EXPECT_EQ(texts.dataClassMsg(162).substr(0, 16), "regel [LINE] bev");
+    EXPECT_EQ(texts.dataClassMsg(163), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 162);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);
     EXPECT_EQ(texts.lblMsg(10), QStringLiteral("Geen bemestingen"));
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 10);
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 11);
     EXPECT_EQ(texts.helpText(6), QStringLiteral("Zoeken in alle pagina's:"));
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblHelp")), 8);
 }

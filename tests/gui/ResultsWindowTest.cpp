@@ -1,6 +1,8 @@
 // ResultsWindowTest.cpp --- the results window on results of the scripted engine: its view list and
 // stepping, anchoring and redrawing, tips, the MINAS views that change nothing by being drawn, a
-// second scenario opened, run and cleared, the report's pictures, and value axes of extreme results.
+// second scenario opened, run and cleared, the report's pictures, the balance of a grazed field and
+// value axes of extreme results.
+#include "../core/model/ModelFixture.h"
 #include "../core/results/RunFixture.h"
 #include "controls/cTooltip.h"
 #include "model/ModelCommon.h"
@@ -12,6 +14,7 @@
 #include "platform/Shapes.h"
 #include "platform/XmlDocument.h"
 #include "results/Core.h"
+#include "results/clMinBal.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
 #include "settings/modLanguageCore.h"
@@ -31,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -112,6 +116,36 @@ TEST_F(ResultsWindow, LoadingListsSevenViewsShowsTheFirstAndDrawsNothingUntilItS
         EXPECT_FALSE(platform::isShown(window.mineralBalFine->PicBal2));
     }
     EXPECT_EQ(IncapsulatedDialog, nullptr);
+}
+
+// On a grazed field the applied N leaves out the N that circulates within the farm, while the surplus
+// the engine gives still holds it: the balance view shows the surplus as the report does, from the
+// unrounded terms.
+TEST_F(ResultsWindow, TheBalanceOfAGrazedFieldShowsTheReportsSurplus)
+{
+    CurrentRotation = rotation(1);
+    auto grass = CurrentRotation->Cultures()->Item(2);
+    grass->setCropID(modelfixture::GrassYear);
+    grass->setSowYear(2011);
+    grass->grassUsage = 1; // grazed
+    platform::ScriptedProcess engine;
+    engine.script(runtest::writes(".OUT", runtest::resultsText()));
+    ASSERT_TRUE(RunModel(CurrentRotation));
+    ASSERT_GT(CurrentRotation->internalNCirculationPerYear, 1.0);
+    const clMinBal& b = *CurrentRotation->result()->minbal();
+    ASSERT_DOUBLE_EQ(b.NAppl, 131.1 - CurrentRotation->internalNCirculationPerYear);
+
+    frmGraphResult window;
+    shown(window);
+    const std::string report = CurrentRotation->result()->HTMLBalances(false);
+    ASSERT_FALSE(DataClassText(108).empty());
+    const std::size_t row = report.find("<b>" + DataClassText(108) + "</b>");
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t cell = report.find("<Td class='num'>", row) + 16;
+    const std::string reported = report.substr(cell, report.find('<', cell) - cell);
+    EXPECT_EQ(window.mineralBalFine->cell('N', 105)->text().toStdString(), reported);
+    EXPECT_EQ(reported, std::to_string(std::lround(b.NAppl + b.NFix + b.Ndep - b.NHarv)));
+    EXPECT_NE(reported, "32"); // the engine's NBal, 31.5, which still holds the grazing
 }
 
 // Next and Previous pass over the MINAS views, copying the allowed losses into them on the way, and

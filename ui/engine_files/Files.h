@@ -62,6 +62,9 @@ bool WriteWeatherFile(clCropRotation& rotation);
 // becomes today. Without a weather server (CheckWeatherServer) nothing is asked or fetched and
 // LastEnvFromServer stays; the result is true then, so that a run goes on with the files there are.
 bool FetchWeatherData();
+// FetchWeatherData as the update before every run of a field does it: without a weather server it
+// says so once in a run of the program (NoWeatherServerTold), not before every run.
+bool FetchWeatherDataBeforeRun();
 
 // Whether a weather server is set (RemoteHost not blank). When none is, the person is told where to
 // set one (communication text 20) and the result is false.

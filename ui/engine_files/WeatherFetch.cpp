@@ -3,6 +3,7 @@
 #include "engine_files/Files.h"
 #include "engine_files/WeatherTexts.h"
 
+#include "model/ModelCommon.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -64,7 +65,7 @@ std::vector<Request> requestList(const std::string& folder)
     std::set<int> seen;
     for (int i = 1; i <= RegionTable.upperBound(); ++i) {
         const RegionRecord& region = RegionTable[i];
-        if (weathertexts::trimmed(region.country) != weathertexts::trimmed(ActiveCountry))
+        if (!IsOfActiveCountry(region))
             continue;
         if (!seen.insert(region.stationNo).second)
             continue;
@@ -98,14 +99,21 @@ bool CheckWeatherServer()
     return false;
 }
 
-bool FetchWeatherData()
+namespace {
+
+bool fetch(bool automatic)
 {
     const std::string folder = WeatherFolder();
     const std::vector<Request> requests = requestList(folder);
     bool result = true;
     if (!requests.empty()) {
-        if (!CheckWeatherServer())
+        if (weathertexts::trimmed(RemoteHost).empty()) {
+            // The update before every run says it once; asked for, it says it every time.
+            if (!automatic || !NoWeatherServerTold)
+                CheckWeatherServer();
+            NoWeatherServerTold = NoWeatherServerTold || automatic;
             return true;
+        }
         if (platform::services().messageBox(comm(1), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                             comm(0)) != platform::MsgResult::Yes)
             return false;
@@ -163,4 +171,16 @@ bool FetchWeatherData()
     if (result)
         LastEnvFromServer = platform::today();
     return result;
+}
+
+} // namespace
+
+bool FetchWeatherData()
+{
+    return fetch(false);
+}
+
+bool FetchWeatherDataBeforeRun()
+{
+    return fetch(true);
 }

@@ -44,7 +44,7 @@ bool WriteWeatherFile(clCropRotation& rotation)
     // The kind of the current scenario decides; a comparison's second scenario is of the same kind.
     const bool isField = (CurrentRotation ? CurrentRotation->rotationType : rotation.rotationType) != 0;
 
-    if (isField && autoComm && !FetchWeatherData()) {
+    if (isField && autoComm && !FetchWeatherDataBeforeRun()) {
         if (platform::services().messageBox(weathertexts::comm(11), platform::MsgButtons::YesNo,
                                             platform::MsgIcon::Information,
                                             weathertexts::comm(8)) != platform::MsgResult::Yes)

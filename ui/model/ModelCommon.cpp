@@ -87,5 +87,5 @@ std::string upperCase(std::string s)
 
 bool IsOfActiveCountry(const RegionRecord& region)
 {
-    return upperCase(trimmed(region.country)) == ActiveCountry;
+    return upperCase(trimmed(region.country)) == upperCase(trimmed(ActiveCountry));
 }

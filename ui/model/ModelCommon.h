@@ -25,6 +25,7 @@ std::string htmlText(const std::string& s);
 // other characters as they are.
 std::string upperCase(std::string s);
 
-// Whether a region of the region list is one of the active country's: its country code, blanks and
-// letter case aside, is ActiveCountry.
+// Whether a region of the region list is one of the active country's: its country code and
+// ActiveCountry are alike, blanks and letter case aside. The region menu, the check of a scenario's
+// region and the weather update all ask this.
 bool IsOfActiveCountry(const RegionRecord& region);

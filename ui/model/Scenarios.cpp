@@ -279,6 +279,25 @@ bool LoadXmlDocument(const std::string& path, platform::XmlDocument& document)
     return document.load(path);
 }
 
+std::string XmlReadReason(const platform::XmlReadFault& fault)
+{
+    using Kind = platform::XmlReadFault::Kind;
+    const std::string line = std::to_string(fault.line);
+    switch (fault.kind) {
+    case Kind::CannotRead:
+        return DataClassText(160);
+    case Kind::NotXml:
+        return fault.line > 0 ? DataClassText(159, "[LINE]", line) : DataClassText(131);
+    case Kind::UnknownEncoding:
+        return DataClassText(161, "[ENCODING]", fault.encoding);
+    case Kind::NotInEncoding:
+        return DataClassText(162, "[LINE]", line, "[ENCODING]", fault.encoding);
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
 // --- Scenario and field files ------------------------------------------------------
 
 namespace {
@@ -377,7 +396,7 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
     };
     platform::XmlDocument doc;
     if (!LoadXmlDocument(name, doc))
-        return refuse(doc.error().empty() ? DataClassText(131) : doc.error());
+        return refuse(XmlReadReason(doc.fault()));
     const platform::XmlNode field = doc.node().selectSingleNode("/scenario/field");
     if (!field)
         return refuse(DataClassText(132));
@@ -423,7 +442,8 @@ bool SaveScenarioAs(clCropRotation& scenario)
     if (name.size() < 4 || upperCase(name.substr(name.size() - 4)) != upperCase(extension))
         name += extension;
 
-    // The scenario takes the file's name, folder and extension left off.
+    // The scenario takes the file's name, folder and extension left off; the file holds it, but the
+    // scenario keeps its own name until the file is written.
     std::string base = name;
     const size_t slash = base.find_last_of("/\\");
     if (slash != std::string::npos)
@@ -431,13 +451,14 @@ bool SaveScenarioAs(clCropRotation& scenario)
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos)
         base.erase(dot);
+    const std::string ownName = scenario.RotationName;
     scenario.RotationName = base;
 
     platform::XmlDocument doc;
-    if (!BuildScenarioDocument(scenario, doc))
+    if (!BuildScenarioDocument(scenario, doc) || !doc.save(name)) {
+        scenario.RotationName = ownName;
         return refuse();
-    if (!doc.save(name))
-        return refuse();
+    }
     scenario.origPath = name;
     scenario.savedFieldText = FieldSubtreeText(doc);
     return true;

@@ -98,8 +98,10 @@ void ReadBooleanElement(std::string_view name, bool& target, pugi::xml_node pare
 // --- Documents ---------------------------------------------------------------------
 // Loads the XML file at `path` into a new, empty document: whitespace text nodes kept, no validation,
 // no external entities. False, with an empty document, for a missing file, an empty path or text
-// that is not well-formed XML.
+// that is not well-formed XML; the document's fault() then says why.
 bool LoadXmlDocument(const std::string& path, platform::XmlDocument& document);
+// Why a file could not be read, in the texts of the main window (so in the person's language).
+std::string XmlReadReason(const platform::XmlReadFault& fault);
 
 // --- Scenario and field files ------------------------------------------------------
 // Reads a scenario (kind 0) or field (kind 1) file into a new object, adjusted for the years the

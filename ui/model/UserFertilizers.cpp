@@ -8,10 +8,20 @@
 #include "platform/Services.h"
 #include "settings/Global.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 std::shared_ptr<clFertilizations> UserFertilizers = std::make_shared<clFertilizations>();
+
+namespace {
+
+// Whether userfert.xml exists but could not be read when it was last loaded: saving no presets then
+// leaves it for the person to mend, instead of replacing it by an empty list.
+bool unreadFileKept = false;
+
+} // namespace
 
 std::string UserFertilizersPath()
 {
@@ -24,16 +34,22 @@ void LoadUserFertilizers()
     SaveUserFertilizersHook = [] { SaveUserFertilizers(); };
     UserFertilizers = std::make_shared<clFertilizations>();
     platform::XmlDocument doc;
+    unreadFileKept = false;
     if (LoadXmlDocument(UserFertilizersPath(), doc)) {
         const platform::XmlNode root = doc.node().selectSingleNode("/userferts");
         if (root)
             UserFertilizers->setXML(root.pugi());
+    } else {
+        std::error_code ec;
+        unreadFileKept = std::filesystem::exists(std::filesystem::u8path(UserFertilizersPath()), ec);
     }
     UserFertilizersChanged();
 }
 
 bool SaveUserFertilizers()
 {
+    if (unreadFileKept && UserFertilizers->Count() == 0)
+        return true;
     platform::XmlDocument doc;
     doc.appendDeclaration();
     doc.node().appendComment("Kavrel gebruikergedifinieerde bemestingen. Geen wijzigingen in aanbrengen!");
@@ -43,8 +59,10 @@ bool SaveUserFertilizers()
     UserFertilizers->getXML(root.pugi(), 1);
     root.appendText("\r\n");
     const std::string path = UserFertilizersPath();
-    if (doc.save(path))
+    if (doc.save(path)) {
+        unreadFileKept = false;
         return true;
+    }
     platform::services().messageBox(DataClassText(151, "[FILE]", path, "[REASON]", doc.error()),
                                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;

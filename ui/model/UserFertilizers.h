@@ -17,7 +17,8 @@ std::string UserFertilizersPath();
 // one without the root `userferts`, gives no presets and no message.
 void LoadUserFertilizers();
 // Writes the presets to the file (through a temporary file, so a failed save keeps the old
-// one). A failure is shown to the person with the path and the reason; false then.
+// one). A failure is shown to the person with the path and the reason; false then. A file that exists
+// but could not be read at the last load is not replaced while there are no presets.
 bool SaveUserFertilizers();
 
 // The change notice of the presets: whoever adds, deletes or reloads presets calls

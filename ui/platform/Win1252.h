@@ -10,6 +10,9 @@ namespace platform {
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
 std::string fromWin1252(std::string_view bytes);
 
+// Appends a code point to UTF-8 text.
+void appendUtf8(std::string& out, char32_t c);
+
 // Turns UTF-8 into Windows-1252 bytes. A character the code page cannot hold, and
 // a byte that is not valid UTF-8, becomes '?'.
 std::string toWin1252(std::string_view utf8);

@@ -77,6 +77,30 @@ private:
     pugi::xml_node node_;
 };
 
+// Why bytes could not be read as a document: a kind and where, for the caller to word in the person's
+// language.
+struct XmlReadFault {
+    enum class Kind {
+        None,            // read
+        CannotRead,      // no file name, no such file, or the system gave no bytes
+        NotXml,          // not a complete, well-formed document
+        UnknownEncoding, // the declaration names an encoding the program does not read
+        NotInEncoding,   // bytes that are not valid in the encoding the file is in
+    };
+    Kind kind = Kind::None;
+    int line = 0;         // the line (from 1) the fault lies on; 0 where it lies on none
+    std::string encoding; // the file's encoding as it names it, for the two encoding faults
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// Parses the bytes of an XML file into `doc` with the pugixml `options`. Reads UTF-8 (with or without
+// a byte-order mark), UTF-16 (by its byte-order mark or its first characters), and a declared
+// windows-1252 or ISO-8859-1, both read as windows-1252 as Windows writes them; other encodings and
+// bytes that are not valid in the file's encoding are refused. The document in memory is UTF-8 and a
+// declaration read names UTF-8. On a fault `doc` is empty.
+XmlReadFault parseXmlBytes(pugi::xml_document& doc, std::string_view bytes, unsigned options);
+
 // A whole document. Not copyable; every document is made, used and dropped within one task.
 class XmlDocument {
 public:
@@ -85,15 +109,15 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Loads a file, keeping whitespace text nodes and line ends as they stand, with no document type
-    // processing and no external entities. UTF-8, UTF-16 and a declared ISO-8859-1 are read. False (and an
-    // empty document) for a missing file, an empty path or text that is not well-formed XML; error() then
-    // says what and where.
+    // processing and no external entities, in the encodings parseXmlBytes reads. False (and an empty
+    // document) for a missing file, an empty path, or bytes that are not a well-formed document in an
+    // encoding read; fault() then says why and where.
     bool load(const std::string& path);
     bool loadXml(std::string_view text);
 
-    // Writes the document as UTF-8 through a temporary file; false (and error()) when it cannot. The
-    // declaration is written as appendDeclaration made it (or as it was read, naming UTF-8 as its
-    // encoding when it named another), top-level nodes separated by CR LF.
+    // Writes the document as UTF-8 through a temporary file; false (and error(), the system's reason)
+    // when it cannot. The declaration is written as appendDeclaration made it or as it was read,
+    // top-level nodes separated by CR LF.
     bool save(const std::string& path);
 
     // Adds the declaration <?xml version="1.0"?> as the next top-level node.
@@ -103,10 +127,12 @@ public:
     XmlNode node() const { return XmlNode(doc_); }
     XmlNode documentElement() const { return XmlNode(doc_.document_element()); }
     std::string xml() const;
+    const XmlReadFault& fault() const { return fault_; }
     const std::string& error() const { return error_; }
 
 private:
     pugi::xml_document doc_;
+    XmlReadFault fault_;
     std::string error_;
 };
 

@@ -19,4 +19,11 @@ struct clMinBal {
     double KDep = 0;
     double KHarv = 0;
     double KBal = 0;
+
+    // The surpluses from the terms above: what came in less what left with the products. The results
+    // window and the report show these, not NBal, PBal and KBal: the reader takes the N that circulates
+    // within the farm (grazing) out of NAppl, and NBal as the engine gives it still holds it.
+    double NSurplus() const { return NAppl + NFix + Ndep - NHarv; }
+    double PSurplus() const { return PAppl + PDep - PHarv; }
+    double KSurplus() const { return KAppl + KDep - KHarv; }
 };

@@ -82,11 +82,10 @@ std::string clResult::HTMLBalances(bool /*leachsens*/) const
                                     r.PAppl(), fSupply, f.PAppl()}));
     h += row(rowLabel(107) +
              cells({a.NHarv, a.PHarv, a.KHarv, r.NRemoval(), r.Premoval(), f.NRemoval(), f.Premoval()}));
-    // The actual surplus from the terms above, not the engine's own.
+    // The actual surplus from the terms above, not the engine's own, as the results window shows it.
     h += row(rowLabel(108) +
-             cells({a.NAppl + a.NFix + a.Ndep - a.NHarv, a.PAppl + a.PDep - a.PHarv,
-                    a.KAppl + a.KDep - a.KHarv, rSupply - r.NRemoval(), r.PAppl() - r.Premoval(),
-                    fSupply - f.NRemoval(), f.PAppl() - f.Premoval()}));
+             cells({a.NSurplus(), a.PSurplus(), a.KSurplus(), rSupply - r.NRemoval(),
+                    r.PAppl() - r.Premoval(), fSupply - f.NRemoval(), f.PAppl() - f.Premoval()}));
     h += row(rowLabel(109) + valueCell(a.NDen) + "      <Td class='num' colspan = 6>&nbsp;</td>");
     h += row(rowLabel(110) + valueCell(a.Nleach) + "      <Td class='num' colspan = 6>&nbsp;</TD>");
     h += row(rowLabel(111) + "      <Td class='num'>" + platform::localeText(a.NoIncr, 15) + "</TD>" +

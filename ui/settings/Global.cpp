@@ -63,6 +63,8 @@ std::shared_ptr<clCropRotation> CurrentRotation;
 MessageTexts* DataClassMsgForm = nullptr;
 QWidget* IncapsulatedDialog = nullptr;
 bool MinasDisclaimerShown = false;
+bool TempDirRefused = false;
+bool NoWeatherServerTold = false;
 
 std::function<void()> LanguageDialogHook;
 std::function<void()> SaveUserFertilizersHook;
@@ -254,21 +256,39 @@ std::string DecimalSeparator()
     return GetLocaleString(14);
 }
 
-void EmptyTempFolder(const std::string& folder)
+bool TempFolderMayBeEmptied(const std::string& folder)
+{
+    const fs::path temp = normal(folder);
+    const fs::path program = normal(AppPath);
+    for (const std::string& other : {AppPath, DataDir, ScenarioDir, CoreDir, envDir, translDir}) {
+        if (other.empty())
+            continue;
+        const fs::path o = normal(other);
+        if (isSameOrInside(o, temp))
+            return false; // the folder itself, or one that holds it
+        // Inside a folder of the program's files, unless that folder holds the whole program folder
+        // (a scenario folder set to it or above it) and the temporary folder is the program's own.
+        const bool holdsProgram = !AppPath.empty() && isSameOrInside(program, o);
+        if (isSameOrInside(temp, o) && !(holdsProgram && isSameOrInside(temp, program)))
+            return false;
+    }
+    return true;
+}
+
+bool EmptyTempFolder(const std::string& folder)
 {
     if (trim(folder).empty())
-        return;
+        return true;
+    if (!TempFolderMayBeEmptied(folder))
+        return false;
     const fs::path temp = normal(folder);
-    for (const std::string& other : {AppPath, DataDir, ScenarioDir, CoreDir, envDir, translDir}) {
-        if (!other.empty() && isSameOrInside(normal(other), temp))
-            return;
-    }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(temp, ec)) {
         std::error_code fileEc;
         if (entry.is_regular_file(fileEc) && isOwnTempFile(entry.path()))
             fs::remove(entry.path(), fileEc); // a file in use stays; the next start tries again
     }
+    return true;
 }
 
 std::string SettingsFilePath()
@@ -290,7 +310,7 @@ void LoadSettings()
     envDir = r.folder("envDir", "env");
     translDir = r.folder("translDir", "transl");
 
-    EmptyTempFolder(tempDir);
+    TempDirRefused = !EmptyTempFolder(tempDir);
 
     r.number("languages", "active", "-1", ActiveLanguage);
     ActiveCountry = r.text("countries", "active", "");

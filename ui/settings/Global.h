@@ -80,6 +80,12 @@ extern std::shared_ptr<clCropRotation> CurrentRotation;
 extern MessageTexts* DataClassMsgForm; // the main window's texts; none before it loads
 extern QWidget* IncapsulatedDialog;    // the window laid over the main window's work area, or none
 extern bool MinasDisclaimerShown;
+// Set by LoadSettings when the temporary folder was left as it was, being or lying in a folder of the
+// program (see EmptyTempFolder); the main window says so once it can speak the person's language.
+extern bool TempDirRefused;
+// Set once the automatic weather update has said that no weather server is set: it says so once in a
+// run of the program.
+extern bool NoWeatherServerTold;
 
 // Called by LoadSettings when no language or country is chosen yet: the language and country
 // dialog, shown modally; it sets ActiveLanguage and ActiveCountry and writes them. Set by the gui.
@@ -110,7 +116,12 @@ std::string DecimalSeparator();
 // any other item.
 std::string GetLocaleString(int item);
 
+// Whether `folder` may serve as the temporary folder that is emptied at start: not the program folder,
+// no folder that holds one of the folders of the settings, and no folder inside the lists', scenarios',
+// core's, weather's or translations' folder. Inside the program folder it may lie, also when one of
+// those folders is the program folder or lies above it.
+bool TempFolderMayBeEmptied(const std::string& folder);
 // Deletes from `folder` the files the program writes there itself (the engine's exchange files, the
-// report and its pictures), nothing else; does nothing when the folder is the program folder, one of
-// the other folders of the settings, or a folder that holds one of them.
-void EmptyTempFolder(const std::string& folder);
+// report and its pictures), nothing else. False, deleting nothing, when the folder may not be emptied
+// (TempFolderMayBeEmptied); true otherwise, also for an empty name or a missing folder.
+bool EmptyTempFolder(const std::string& folder);

@@ -1,6 +1,9 @@
 // modLanguageCore.cpp --- message formatting and the translation files of the windows (no toolkit).
 #include "settings/modLanguageCore.h"
 
+#include "platform/TextFile.h"
+#include "platform/XmlDocument.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -60,11 +63,12 @@ TranslationFile TranslationFile::open(const std::string& translDir, const std::s
     f.path_ = translDir + name + ".xml";
     std::error_code ec;
     if (std::filesystem::exists(f.path_, ec)) {
-        // Comments and the declaration are kept so that a refresh writes them back.
-        const auto result = f.doc_->load_file(f.path_.c_str(), pugi::parse_default | pugi::parse_declaration |
-                                                                    pugi::parse_comments);
-        if (!result)
-            f.doc_->reset();
+        // Comments and the declaration are kept so that a refresh writes them back. A file that
+        // cannot be read leaves the document empty: the window keeps its own texts.
+        std::string bytes;
+        if (!platform::readFileBytes(f.path_, bytes))
+            platform::parseXmlBytes(*f.doc_, bytes,
+                                    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments);
         return f;
     }
     if (create) {
@@ -139,16 +143,29 @@ std::string TranslationFile::GetTranslation(const std::string& key, const std::s
     return result.empty() ? builtIn : result;
 }
 
+namespace {
+
+// The file is read with its line ends made LF, so a carriage return of a text goes into it as a
+// character reference, which reads back as itself. The writer's own line ends are LF, and a
+// carriage return of an attribute it writes as a reference already.
+struct CarriageReturnsKept : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override
+    {
+        for (const char c : std::string_view(static_cast<const char*>(data), size)) {
+            if (c == '\r')
+                text += "&#13;";
+            else
+                text += c;
+        }
+    }
+};
+
+} // namespace
+
 bool TranslationFile::save() const
 {
-    const std::string tmp = path_ + ".tmp";
-    if (!doc_->save_file(tmp.c_str(), "  ", pugi::format_default, pugi::encoding_utf8))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(tmp, path_, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    CarriageReturnsKept out;
+    doc_->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return !platform::writeFileBytes(path_, out.text);
 }

@@ -112,6 +112,9 @@ FrmMain::FrmMain(const QString& commandLine, QWidget* parent) : QMainWindow(pare
     createMenus();
     translate();
     DataClassMsgForm = &texts_;
+    if (TempDirRefused)
+        platform::services().messageBox(FormatMsgText(texts_.lblMsg(11).toStdString(), "[DIR]", tempDir),
+                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation, "Kavrel");
     if (showStartupfrm) {
         // Shown as soon as the window is, in front of it.
         startup_ = new frmStartup(this);

@@ -9,7 +9,7 @@ namespace {
 
 // The built-in (Dutch) texts; trailing blanks belong to them. "#" is a line break and bracketed
 // words are placeholders, both handled by FormatMsgText when a text is shown.
-const char* const lblMsgTexts[11] = {
+const char* const lblMsgTexts[12] = {
     "Wilt u de stikstofdepositie aanpassen aan de nieuw gekozen regio?#(was [PREV] kg/ha/jr, wordt [NEW] kg/ha/jr)##(U vindt deze waarde op het geavanceerde gedeelte van het bodemscherm)", // 0
     "U heeft de landinstelling gewijzigd. Controleer de regio instelling van het huidige scenario!", // 1
     "Ga &verder", // 2
@@ -21,6 +21,7 @@ const char* const lblMsgTexts[11] = {
     "De regio van dit bestand is onbekend in de regiolijst van het gekozen land.#Kies de regio opnieuw.", // 8
     "Geen gewassen", // 9: the crop grid's tip
     "Geen bemestingen", // 10: the fertilization grid's tip
+    "De map voor tijdelijke bestanden '[DIR]' (tempDir in kavrel.ini, sectie Dirs) is de programmamap, of ligt in of bevat een map met bestanden van Kavrel; Kavrel maakt hem daarom niet leeg.#Kies een eigen map voor tijdelijke bestanden.", // 11
 };
 const char* const commDlgTexts[33] = {
     "Nieuwe weergegevens", // 0
@@ -57,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[159] = {
+const char* const dataClassMsgTexts[163] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -217,6 +218,10 @@ const char* const dataClassMsgTexts[159] = {
     "[MIN] tot [MAX]", // 156: a range
     "ten minste [MIN]", // 157
     "ten hoogste [MAX]", // 158
+    "geen geldig XML-bestand: fout op regel [LINE]", // 159: why a file cannot be read, beside 131
+    "het bestand kan niet gelezen worden", // 160
+    "onbekende tekencodering [ENCODING]", // 161
+    "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand", // 162
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

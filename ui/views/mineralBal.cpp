@@ -118,10 +118,11 @@ void mineralBal::SetScenario(std::int16_t scenario, const QString&, const clMinB
     set('N', 4, wholeText(b.NHarv));
     set('P', 4, wholeText(b.PHarv));
     set('K', 4, wholeText(b.KHarv));
-    // The surplus as the run computed it, which need not be row 3 less row 4.
-    set('N', 5, wholeText(b.NBal));
-    set('P', 5, wholeText(b.PBal));
-    set('K', 5, wholeText(b.KBal));
+    // The surplus from the unrounded terms, as the report gives it: it may differ by 1 from row 3 less
+    // row 4, whose values are rounded each.
+    set('N', 5, wholeText(b.NSurplus()));
+    set('P', 5, wholeText(b.PSurplus()));
+    set('K', 5, wholeText(b.KSurplus()));
     set('N', 6, wholeText(b.NDen));
     set('N', 7, wholeText(b.Nleach));
     set('N', 8, wholeText(b.NoIncr));

@@ -98,6 +98,7 @@ EngineFiles::EngineFiles() : scratch("engine-files")
     envDir = (scratch.path() / "env").string() + "/";
     ActiveCountry = "NL";
     autoComm = false;
+    NoWeatherServerTold = false;
     CurrentRotation.reset();
     LastEnvFromServer = platform::dateSerial(2001, 1, 1);
 }

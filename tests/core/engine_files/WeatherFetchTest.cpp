@@ -263,6 +263,18 @@ TEST_F(WeatherFetch, WithoutAServerNothingIsAskedOrFetched)
     }
 }
 
+// A region's country counts as the region menu counts it: blanks and letter case aside.
+TEST_F(WeatherFetch, ARegionsCountryCountsBlanksAndLetterCaseAside)
+{
+    RegionTable = ListTable<RegionRecord>(0, {RegionRecord{}, region(1, " nl", 6), region(2, "Be", 99)});
+    allPastFilesOf("006");
+    LastEnvFromServer = platform::today() - 3;
+    services.answer(platform::MsgResult::Yes);
+    EXPECT_TRUE(FetchWeatherData());
+    EXPECT_EQ(gets(), std::vector<std::string>{"/kavrel/env/NL/" + year(thisYear()) + "/006_" +
+                                               year(thisYear()) + ".env"});
+}
+
 TEST_F(WeatherFetch, NothingToFetchOrNoStationsIsASuccess)
 {
     RegionTable = ListTable<RegionRecord>(0, {RegionRecord{}});

@@ -169,13 +169,18 @@ TEST_F(WeatherFile, AFailedUpdateAsksWhetherToGoOn)
         EXPECT_EQ(asked.asked()[1].buttons, platform::MsgButtons::YesNo);
         EXPECT_NE(asked.asked()[1].text.find("\r\n\r\nWit u doorgaan?"), std::string::npos);
     }
-    // Without a weather server the person is told where to set one, and the field's run goes on.
+    // Without a weather server the person is told where to set one, once in a run of the program, and
+    // the field's runs go on; asked for an update, the program says it every time.
     {
         RemoteHost.clear();
         platform::ScriptedServices asked;
         auto r = rotation(1, thisYear() + 1, thisYear() + 1);
         EXPECT_TRUE(WriteWeatherFile(*r));
+        EXPECT_TRUE(WriteWeatherFile(*r));
         EXPECT_EQ(asked.messages(), std::vector<std::string>{commText(20)});
+        EXPECT_TRUE(FetchWeatherData());
+        EXPECT_TRUE(FetchWeatherData());
+        EXPECT_EQ(asked.messages(), std::vector<std::string>(3, commText(20)));
     }
     // A scenario never fetches.
     platform::ScriptedServices asked;

@@ -253,6 +253,10 @@ const std::map<int, std::string> texts = {
     {156, "[MIN] tot [MAX]"},
     {157, "ten minste [MIN]"},
     {158, "ten hoogste [MAX]"},
+    {159, "geen geldig XML-bestand: fout op regel [LINE]"},
+    {160, "het bestand kan niet gelezen worden"},
+    {161, "onbekende tekencodering [ENCODING]"},
+    {162, "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -10,6 +10,8 @@
 #include "model/clNotes.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
+#include "platform/TextFile.h"
+#include "platform/Win1252.h"
 #include "settings/Global.h"
 #include "settings/GlobalHelpers.h"
 #include "settings/MessageTexts.h"
@@ -272,7 +274,19 @@ struct Unreadable {
     const char* english;
 };
 const Unreadable unreadable[] = {
-    {"notxml.xpp", "dit is geen xml", "", ""},
+    {"notxml.xpp", "dit is geen xml", "geen geldig XML-bestand", "not a valid XML file"},
+    {"empty.xpp", "", "geen geldig XML-bestand", "not a valid XML file"},
+    {"cut.xpp", "<?xml version=\"1.0\"?>\r\n<scenario>\r\n    <field name=\"x\" kind=\"-",
+     "geen geldig XML-bestand: fout op regel 3", "not a valid XML file: error at line 3"},
+    {"koi8.xpp", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><scenario/>", "onbekende tekencodering KOI8-R",
+     "unknown character encoding KOI8-R"},
+    {"cp1252.xpp",
+     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<scenario>\r\n<field name=\"\x81\"/>",
+     "regel 3 bevat tekens die niet bestaan in de tekencodering windows-1252 van het bestand",
+     "line 3 holds characters that do not exist in the file's character encoding windows-1252"},
+    {"utf8.xpp", "<scenario><field name=\"caf\xE9\"/></scenario>",
+     "regel 1 bevat tekens die niet bestaan in de tekencodering UTF-8 van het bestand",
+     "line 1 holds characters that do not exist in the file's character encoding UTF-8"},
     {"nofield.xpp", "<scenario/>", "/scenario/field", "the file holds no scenario"},
     {"noname.xpp", "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>",
      "element field mist het attribuut name", "element field lacks the attribute name"},
@@ -339,6 +353,11 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
             static const std::map<int, std::string> texts = {
                 {10, "field"},
                 {129, "The file [FILE] cannot be opened:#[REASON]"},
+                {131, "not a valid XML file"},
+                {159, "not a valid XML file: error at line [LINE]"},
+                {161, "unknown character encoding [ENCODING]"},
+                {162, "line [LINE] holds characters that do not exist in the file's character encoding "
+                      "[ENCODING]"},
                 {132, "the file holds no scenario"},
                 {136, "[KIND] files"},
                 {137, "Open [KIND]"},
@@ -475,9 +494,10 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(services.asked().back().title, "Opslaan");
 
-    // Over the engine limits: the limit message, then the refusal; the name has already changed.
+    // Over the engine limits: the limit message, then the refusal; the name stays.
     clCropRotation tooLong;
     tooLong.rotationType = 0;
+    tooLong.RotationName = "oud";
     for (int16_t y : {2030, 2045}) {
         auto c = tooLong.Cultures()->Add();
         c->setCropID(Potato);
@@ -489,15 +509,76 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     ASSERT_EQ(services.asked().size(), before + 3);
     EXPECT_EQ(services.asked()[before + 1].title, "Ongeldig scenario");
     EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
-    EXPECT_EQ(tooLong.RotationName, "lang");
+    EXPECT_EQ(tooLong.RotationName, "oud");
     EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
+}
 
-    // An unwritable folder: the refusal, and the old path stays.
+// A file that cannot be written leaves the scenario as it was: its name, its path and what the next
+// save proposes. One that is written holds the new name.
+TEST_F(ScenarioFile, AFailedSaveKeepsTheNameAndPath)
+{
+    write("plain", "een bestand, geen map");
     clCropRotation r;
-    r.origPath = "before";
-    services.chooseFile((dir / "missing" / "sub" / "x.xpp").string());
-    EXPECT_FALSE(SaveScenarioAs(r));
-    EXPECT_EQ(r.origPath, "before");
+    r.rotationType = 1;
+    r.RotationName = "Akker";
+    const std::string before = save(r, "Akker.xpp");
+    r.origPath = before;
+    for (const fs::path& impossible : {dir / "missing" / "sub" / "nieuw.xpp", dir / "plain" / "nieuw.xpp"}) {
+        services.chooseFile(impossible.string());
+        const size_t asked = services.asked().size();
+        EXPECT_FALSE(SaveScenarioAs(r)) << impossible;
+        ASSERT_EQ(services.asked().size(), asked + 2) << impossible; // the dialog, then one message
+        EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
+        EXPECT_EQ(r.RotationName, "Akker");
+        EXPECT_EQ(r.origPath, before);
+        EXPECT_FALSE(fs::exists(impossible)) << impossible;
+    }
+    EXPECT_FALSE(SaveScenarioAs(r)); // cancelled: it proposes the file it came from, as before
+    EXPECT_EQ(services.asked()[services.asked().size() - 2].request.fileName, before);
+
+    services.chooseFile((dir / "Nieuw.xpp").string());
+    ASSERT_TRUE(SaveScenarioAs(r));
+    EXPECT_EQ(r.RotationName, "Nieuw");
+    EXPECT_EQ(r.origPath, (dir / "Nieuw.xpp").string());
+    auto back = OpenScenario(r.origPath, 1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->RotationName, "Nieuw");
+}
+
+// A file of the Windows code page reads as it was meant: its texts show right in the report and go
+// into a saved file as UTF-8.
+TEST_F(ScenarioFile, AWindows1252FileReadsAndSavesItsTexts)
+{
+    auto r = fullField(0, int16_t(currentCalendarYear() + 1));
+    r->RotationName = "Akker caf\xC3\xA9";
+    r->Description = "cr\xC3\xA8me \xE2\x80\x93 \xE2\x82\xAC 5";
+    std::string utf8;
+    ASSERT_FALSE(platform::readFileBytes(save(*r, "utf8.xsc"), utf8));
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    ASSERT_EQ(utf8.find(declaration), 0u);
+    const std::string path = write("ansi.xsc", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
+                                                   platform::toWin1252(utf8.substr(declaration.size())));
+    std::string ansi;
+    ASSERT_FALSE(platform::readFileBytes(path, ansi));
+    ASSERT_NE(ansi.find("caf\xE9"), std::string::npos); // one byte a letter
+
+    auto opened = OpenScenario(path, 0);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->RotationName, r->RotationName);
+    EXPECT_EQ(opened->Description, r->Description);
+    EXPECT_EQ(
+        opened->HTMLHead().find("<B>Akker caf\xC3\xA9</B><BR>cr\xC3\xA8me \xE2\x80\x93 \xE2\x82\xAC 5<BR>"),
+        0u);
+
+    services.chooseFile((dir / "bewaard.xsc").string());
+    ASSERT_TRUE(SaveScenarioAs(*opened));
+    std::string saved;
+    ASSERT_FALSE(platform::readFileBytes((dir / "bewaard.xsc").string(), saved));
+    EXPECT_NE(saved.find("cr\xC3\xA8me \xE2\x80\x93 \xE2\x82\xAC 5"), std::string::npos);
+    EXPECT_EQ(saved.find("encoding"), std::string::npos); // UTF-8, as a declaration without one says
+    auto again = OpenScenario((dir / "bewaard.xsc").string(), 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Description, r->Description);
 }
 
 // The calibration date's month name and the soil types' names are written in the locale and the

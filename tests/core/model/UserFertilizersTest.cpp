@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "model/clFertilizations.h"
 #include "platform/ScriptedServices.h"
+#include "platform/Win1252.h"
 #include "settings/Global.h"
 
 #include <filesystem>
@@ -83,6 +84,38 @@ TEST_F(UserFertilizerFile, UnreadableFilesGiveNoPresets)
     fs::remove(dir / "userfert.xml");
     LoadUserFertilizers();
     EXPECT_EQ(UserFertilizers->Count(), 0);
+    EXPECT_TRUE(services.asked().empty());
+}
+
+// A file of the Windows code page reads as it was meant. One that cannot be read is not replaced by
+// no presets at all, so the person can still mend it; presets added are saved over it.
+TEST_F(UserFertilizerFile, TheCodePageIsReadAndAnUnreadableFileIsKept)
+{
+    UserFertilizers = std::make_shared<clFertilizations>();
+    auto own = UserFertilizers->Add();
+    own->setFertid(modelfixture::Slurry);
+    own->MyName = "caf\xC3\xA9 \xE2\x82\xAC";
+    ASSERT_TRUE(SaveUserFertilizers());
+    const std::string utf8 = fileText();
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    ASSERT_EQ(utf8.find(declaration), 0u);
+    std::ofstream(dir / "userfert.xml", std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+        << platform::toWin1252(utf8.substr(declaration.size()));
+    LoadUserFertilizers();
+    ASSERT_EQ(UserFertilizers->Count(), 1);
+    EXPECT_EQ(UserFertilizers->Item(1)->MyName, "caf\xC3\xA9 \xE2\x82\xAC");
+
+    const std::string damaged = "<?xml version=\"1.0\"?>\r\n<userferts>\r\n    <fertilization name=\"caf\xE9";
+    std::ofstream(dir / "userfert.xml", std::ios::binary) << damaged;
+    LoadUserFertilizers();
+    EXPECT_EQ(UserFertilizers->Count(), 0);
+    EXPECT_TRUE(SaveUserFertilizers());
+    EXPECT_EQ(fileText(), damaged);
+    UserFertilizers->Add()->setFertid(modelfixture::Slurry);
+    EXPECT_TRUE(SaveUserFertilizers());
+    LoadUserFertilizers();
+    EXPECT_EQ(UserFertilizers->Count(), 1);
     EXPECT_TRUE(services.asked().empty());
 }
 
