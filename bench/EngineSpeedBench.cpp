@@ -89,7 +89,7 @@ BENCHMARK(KavrrunScenarioAgainstTrue)->Iterations(60)->UseManualTime()->Unit(ben
 
 // A: the calibration of the twin field as the program starts it ("Iterations=1 Calibration=1", the
 // shipped settings and parameter file), with the engine as built. B: the same with the reference engine
-// named by the environment variable KAVREL_REFERENCE_ENGINE (the README says how to build it); without
+// named by the environment variable KAVREL_REFERENCE_ENGINE (bench/README.md says how to build it); without
 // it the pair is skipped. Each draws from the clock; while no trial of the search fails, the number of
 // model runs, and so the time, does not depend on the seed.
 static void CalibrationAgainstReference(benchmark::State& state)

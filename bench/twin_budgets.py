@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The README's table of calibration budgets over the harder twin fields.
+"""The table in bench/README.md of calibration budgets over the harder twin fields.
 
 Runs build/bench/calibration_bench (or reads the JSON output it wrote with
 --benchmark_out=FILE --benchmark_out_format=json) and prints, per budget NIterPSet and
