@@ -1,5 +1,6 @@
 // ShellHelpersTest.cpp --- anchoring of controls, tooltips, the picture library loader and the
 // report viewer's version.
+#include "platform/FlexGrid.h"
 #include "platform/FormRuntime.h"
 #include "platform/Shapes.h"
 #include "controls/IEVersionInfo.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -322,6 +324,108 @@ TEST_F(Tooltips, ATextThatFollowsTheMouseWithinItsToolShowsOnceTheMouseRests)
     tips.setToolText(a, QStringLiteral("buiten"));
     QTest::qWait(30);
     EXPECT_FALSE(tip->isVisible()); // the mouse has left the tool
+}
+
+// A grid whose tip names the row under the mouse, set as the mouse moves onto another row, as the
+// windows' grids set theirs; the tip stands below the mouse.
+class GridTips : public Tooltips {
+protected:
+    void SetUp() override
+    {
+        Tooltips::SetUp();
+        form.resize(400, 300);
+        grid->setGeometry(100, 10, 250, 200);
+        grid->setFixedRows(0);
+        grid->setFixedCols(0);
+        grid->setCols(1);
+        grid->setRows(8);
+        QObject::connect(grid, &FlexGrid::mouseMove, [this](int, int, double, double) {
+            if (grid->MouseRow() == hovered)
+                return;
+            hovered = grid->MouseRow();
+            tips.setToolText(grid, hovered < 0 ? QString() : QStringLiteral("rij %1").arg(hovered));
+        });
+        ASSERT_TRUE(tips.Create(&form));
+        tips.setDelayTime(3, 1);
+        tips.AddTool(grid, QStringLiteral("Geen gewassen"));
+        tip = tips.hWnd();
+        // The tip's window is made before the form's, so that the offscreen pointer, which goes to
+        // the first window under it, lands on the tip where the tip stands, as the mouse can under X11.
+        tip->winId();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The pointer moves with no button held, whatever a double click of an earlier test left.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, QPoint(395, 295));
+    }
+    // A point of the grid's cells on the screen, `down` pixels below the middle of the first row.
+    QPoint onGrid(int down) const
+    {
+        return grid->viewport()->mapToGlobal(QPoint(40, grid->rowViewportPosition(0) + 8 + down));
+    }
+    void pointTo(const QPoint& global)
+    {
+        QCursor::setPos(global);
+        QApplication::processEvents();
+    }
+    bool tipReads(const QString& text)
+    {
+        // Exposed, too: only then can the pointer land on it.
+        return QTest::qWaitFor(
+            [&] { return tip->isVisible() && tip->shownText() == text && tip->windowHandle()->isExposed(); },
+            1000);
+    }
+
+    FlexGrid* grid = form.addControl<FlexGrid>(QStringLiteral("FlexCrops"));
+    TipWindow* tip = nullptr;
+    int hovered = -1;
+};
+
+TEST_F(GridTips, APointerThatLandsOnTheTipIsHeardByTheGridBeneath)
+{
+    pointTo(onGrid(0));
+    ASSERT_TRUE(tipReads(QStringLiteral("rij 0")));
+
+    // One quick move takes the pointer from the first row straight onto the tip below it, over the
+    // third row: the tip makes way, the grid hears the move, and the tip names the third row.
+    const QPoint third = onGrid(2 * grid->rowHeight(0) - 4);
+    ASSERT_TRUE(tip->geometry().contains(third));
+    pointTo(third);
+    EXPECT_EQ(grid->MouseRow(), 2);
+    EXPECT_TRUE(tipReads(QStringLiteral("rij 2")));
+    EXPECT_EQ(tip->shownTool(), grid);
+    EXPECT_FALSE(tip->geometry().contains(third)); // below the pointer again
+
+    // Over a row taller than the tip stands below the pointer, the pointer can land on the tip of the
+    // row it is over: the tip makes way all the same, and the grid goes on hearing the mouse.
+    grid->setRowHeight(3, 1200);
+    const int fourthTop = grid->rowViewportPosition(3) - grid->rowViewportPosition(0) - 8;
+    const QPoint tall = onGrid(fourthTop + 40);
+    pointTo(tall);
+    ASSERT_TRUE(tipReads(QStringLiteral("rij 3")));
+    const QPoint lower = tall + QPoint(0, 24);
+    ASSERT_TRUE(tip->geometry().contains(lower));
+    ASSERT_EQ(grid->rowAt(grid->viewport()->mapFromGlobal(lower).y()), 3);
+    pointTo(lower);
+    EXPECT_TRUE(tipReads(QStringLiteral("rij 3")));
+    EXPECT_FALSE(tip->geometry().contains(lower));
+    pointTo(onGrid(fourthTop + grid->rowHeight(3) + 4));
+    EXPECT_EQ(grid->MouseRow(), 4);
+    EXPECT_TRUE(tipReads(QStringLiteral("rij 4")));
+}
+
+TEST_F(GridTips, ThePointerComingBackWithoutAMoveGetsTheTipOfTheRowItIsOver)
+{
+    pointTo(onGrid(0));
+    ASSERT_TRUE(tipReads(QStringLiteral("rij 0")));
+    pointTo(form.mapToGlobal(QPoint(20, 290)));
+    ASSERT_FALSE(tip->isVisible());
+
+    // A window that stood over the grid goes: the pointer is over the fourth row without having moved.
+    const QPoint fourth = onGrid(3 * grid->rowHeight(0));
+    QEnterEvent enter(grid->mapFromGlobal(QPointF(fourth)), form.mapFromGlobal(QPointF(fourth)), fourth);
+    QApplication::sendEvent(grid, &enter);
+    EXPECT_TRUE(tipReads(QStringLiteral("rij 3")));
 }
 
 TEST_F(Tooltips, TipsShowOverAnInactiveWindowAndWrapAtTheMaximumWidth)

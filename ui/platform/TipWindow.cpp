@@ -2,9 +2,11 @@
 #include "platform/TipWindow.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -17,11 +19,17 @@ constexpr int belowPointer = 20;
 constexpr int maxUnwrapped = 1 << 20;
 } // namespace
 
-TipWindow::TipWindow(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint)
+// The mouse goes through the tip to the window beneath it. Under X11 the window system keeps every tip
+// window on top: asking for that here as well keeps it from making the window anew when it first
+// shows, which would lose its transparency for the mouse.
+TipWindow::TipWindow(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowTransparentForInput)
 {
     setObjectName(QStringLiteral("TipWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Where the mouse reaches the tip all the same, the tip makes way (event()).
+    setMouseTracking(true);
     showTimer_.setSingleShot(true);
     popTimer_.setSingleShot(true);
     connect(&showTimer_, &QTimer::timeout, this, [this] {
@@ -257,6 +265,63 @@ void TipWindow::paintEvent(QPaintEvent*)
     painter.drawText(inside, textFlags(), text);
 }
 
+QWidget* TipWindow::toolAt(QWidget* w) const
+{
+    for (; w; w = w->parentWidget()) {
+        if (find(w))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void TipWindow::passMove(QWidget* target, const QPointF& global)
+{
+    if (!target || target == this)
+        return;
+    // Delivered as the window system's moves are: to a control that follows the mouse, or on to
+    // the one around it.
+    QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton,
+                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(target, &move);
+}
+
+void TipWindow::makeWay(const QPointF& global)
+{
+    // The control beneath the pointer hears the mouse where it is now, and a tip shows as when the
+    // mouse rests in a control: with the text of the place under the pointer, not of the place the
+    // tip was shown for.
+    pending_ = nullptr;
+    hideTip();
+    QWidget* beneath = QApplication::widgetAt(global.toPoint());
+    if (!beneath || beneath == this)
+        return;
+    if (QWidget* tool = toolAt(beneath)) {
+        inside_ = tool;
+        pending_ = tool;
+        showTimer_.start(reshowDelay_);
+    }
+    passMove(beneath, global);
+}
+
+bool TipWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // A quick move can put the pointer onto the tip below it where the window system does not
+        // let the mouse through; the window beneath would not hear it.
+        makeWay(static_cast<QSinglePointEvent*>(event)->globalPosition());
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
 bool TipWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The tool itself, or a grid's cell area standing for its grid.
@@ -267,6 +332,14 @@ bool TipWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Enter:
         inside_ = tool;
+        if (watched == tool && current_ != tool) {
+            // A text that follows the mouse within the tool was set where the mouse last moved over it;
+            // the pointer can come in without a move (a window or a tip gone from above it), so the
+            // tool hears the mouse where it came in, before its tip is due.
+            const QPointF global = static_cast<QEnterEvent*>(event)->globalPosition();
+            QWidget* target = tool->childAt(tool->mapFromGlobal(global).toPoint());
+            passMove(target ? target : tool, global);
+        }
         if (current_ != tool) {
             // From one tip straight to the next one is quicker.
             const bool recent =

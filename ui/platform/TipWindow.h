@@ -57,6 +57,7 @@ public:
     void popup(QWidget* tool);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -68,6 +69,12 @@ private:
     Tool* find(const QWidget* tool);
     const Tool* find(const QWidget* tool) const;
     void showTip(QWidget* tool, const QPoint& at);
+    // The registered tool that `w` is or lies in, within its window; nullptr when none.
+    QWidget* toolAt(QWidget* w) const;
+    // A move of the mouse, with no button changed, at the screen point `global` to `target`.
+    void passMove(QWidget* target, const QPointF& global);
+    // The mouse reached the tip at `global`: the tip hides and the control beneath hears the mouse.
+    void makeWay(const QPointF& global);
     void hideTip();
     void layoutTip();
     int textFlags() const;
