@@ -763,7 +763,7 @@ TEST_F(FertEditor, TheButtonsActOnTheListedCropAndTheShownFertilization)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), e->inpAmount->TxtInput);
 
-    // A press on wintertarwe refused so leaves the crop grid there; the removal lists the beet again.
+    // A press on wintertarwe refused leaves the crop grid on the beet; the removal lists the beet again.
     typeTooMuch();
     asked = services.asked().size();
     const QRect wheatCell = e->FlexCrops->visualRect(e->FlexCrops->model()->index(2, 2));
@@ -777,7 +777,7 @@ TEST_F(FertEditor, TheButtonsActOnTheListedCropAndTheShownFertilization)
                         at(QPoint(wheatRow.x(), e->FlexCrops->viewport()->height() - 2)));
     QApplication::processEvents();
     EXPECT_EQ(services.asked().size(), asked + 1);
-    EXPECT_EQ(e->FlexCrops->Row(), 2);
+    EXPECT_EQ(e->FlexCrops->Row(), 1);
     EXPECT_EQ(e->selectedCulture(), 2);
     services.answer(MsgResult::Yes);
     click(e->cmdRemoveFert);
@@ -787,6 +787,51 @@ TEST_F(FertEditor, TheButtonsActOnTheListedCropAndTheShownFertilization)
     EXPECT_EQ(beet->Fertilizations()->Item(1)->fertid(), PigSlurry);
     EXPECT_EQ(crops[2]->Fertilizations()->Count(), 2);
     EXPECT_EQ(services.unscripted(), 2);
+}
+
+// A click on another crop or fertilization refused by the amount typed leaves the grid's current row on
+// the crop listed or the fertilization shown, so that the arrow key that follows goes on from there.
+TEST_F(FertEditor, ARefusedClickLeavesTheCurrentRowOnTheListedCropAndTheShownFertilization)
+{
+    for (const auto& [id, year] : {std::pair{WarePotatoes, 2025}, {SugarBeet, 2026}, {WinterWheat, 2027}}) {
+        const auto c = crop(id, std::int16_t(year));
+        for (int i = 0; i < 3; ++i)
+            fert(*c, CattleSlurry, std::int16_t(year), std::int16_t(10 + i))->Amount = 10000;
+    }
+    struct Case {
+        const char* what;
+        platform::FlexGrid* dlgFieldFert::*grid;
+        int clicked;
+        Qt::Key key;
+        int culture, fertilization; // listed and shown after the key
+    };
+    const Case cases[] = {
+        {"a crop above", &dlgFieldFert::FlexCrops, 0, Qt::Key_Down, 3, 3},
+        {"a fertilization below", &dlgFieldFert::flexFert, 2, Qt::Key_Up, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = open(2, 1);
+        ASSERT_EQ(e->selectedCulture(), 2);
+        ASSERT_EQ(e->selectedFertilization(), 2);
+        e->inpAmount->TxtInput->setFocus();
+        e->inpAmount->TxtInput->selectAll();
+        QTest::keyClicks(e->inpAmount->TxtInput, QStringLiteral("1000"));
+        const auto asked = services.asked().size();
+        platform::FlexGrid* grid = (*e).*c.grid;
+        const QRect cell = grid->visualRect(grid->model()->index(c.clicked, grid->Cols() - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 5, cell.center().y()));
+        QApplication::processEvents();
+        EXPECT_EQ(services.asked().size(), asked + 1);
+        EXPECT_EQ(e->selectedCulture(), 2);
+        EXPECT_EQ(e->selectedFertilization(), 2);
+        EXPECT_EQ(e->FlexCrops->Row(), 1);
+        EXPECT_EQ(e->flexFert->Row(), 1);
+
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(e->selectedCulture(), c.culture);
+        EXPECT_EQ(e->selectedFertilization(), c.fertilization);
+    }
 }
 
 TEST_F(FertEditor, TheCropTipFollowsTheHoveredCrop)

@@ -89,6 +89,44 @@ TEST(FlexGrid, MouseMovesReportTheRowAndTwips)
     EXPECT_GT(seenY, lastEdge);
 }
 
+// A press on another row tells the row it left; a window that puts the row back refuses the press,
+// whose release is then no click.
+TEST(FlexGrid, APressPutBackIsNoClick)
+{
+    FlexGrid grid;
+    grid.setFixedRows(0);
+    grid.setRows(4);
+    setTwipsGeometry(&grid, 0, 0, 3000, 3000);
+    grid.show();
+    grid.setRow(1);
+    bool refuse = false;
+    std::vector<int> left;
+    int clicks = 0;
+    QObject::connect(&grid, &FlexGrid::pressRowChange, &grid, [&](int fromRow) {
+        left.push_back(fromRow);
+        if (refuse)
+            grid.setRow(fromRow);
+    });
+    QObject::connect(&grid, &FlexGrid::click, &grid, [&] { ++clicks; });
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(5, grid.rowViewportPosition(row) + 2));
+    };
+
+    clickRow(1); // the current row: no move
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(clicks, 1);
+    refuse = true;
+    clickRow(3);
+    EXPECT_EQ(left, std::vector<int>{1});
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(clicks, 1);
+    refuse = false;
+    clickRow(2);
+    EXPECT_EQ(left, (std::vector<int>{1, 1}));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(FlexGrid, EditableWidthLeavesOutTheScrollBar)
 {
     FlexGrid grid;

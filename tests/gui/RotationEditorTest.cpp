@@ -581,8 +581,9 @@ TEST_F(RotationEditor, TheButtonsActOnTheCultureShown)
             grid->viewport()->mapTo(window, QPoint(onions.x(), grid->viewport()->height() - 2)));
         QApplication::processEvents();
         EXPECT_EQ(messageCount(), asked + 1);
-        EXPECT_EQ(grid->Row(), 3);
         EXPECT_EQ(editor->shownCulture(), wheat);
+        EXPECT_EQ(grid->Row(), editor->selectedRow);
+        EXPECT_EQ(grid->TextMatrix(grid->Row(), 2).toStdString(), "wintertarwe");
     };
     refusedPressOnOnions();
     click(editor->CmdMoveCropUp);
@@ -595,6 +596,39 @@ TEST_F(RotationEditor, TheButtonsActOnTheCultureShown)
     EXPECT_EQ(editor->shownCulture(), wheat);
     EXPECT_EQ(wheat->Produce, 100); // the least yield, which the refusal put in its place
     EXPECT_EQ(potatoes->Produce, potatoYield);
+}
+
+// A click on another culture refused by the yield typed leaves the grid's current row on the culture
+// shown, so that the arrow key that follows goes on from there, not from the culture clicked; the
+// release of the press refused is no click.
+TEST_F(RotationEditor, ARefusedClickLeavesTheCurrentRowOnTheCultureShown)
+{
+    struct Case {
+        const char* what;
+        int clicked;
+    };
+    for (const Case c : {Case{"below", 3}, Case{"above", 0}}) {
+        SCOPED_TRACE(c.what);
+        const auto main = mainOn(1);
+        DlgFieldCrop* editor = openEditor(*main);
+        ASSERT_NE(editor, nullptr);
+        platform::FlexGrid* grid = editor->FlexRotation;
+        const auto wheat = CurrentRotation->Cultures()->Item(2);
+        clickRow(grid, 1);
+        ASSERT_EQ(editor->shownCulture(), wheat);
+        typeInto(editor->input(QStringLiteral("inpProduce")), QStringLiteral("5"));
+        const std::size_t before = messageCount();
+        clickRow(grid, c.clicked);
+        EXPECT_EQ(messageCount(), before + 1);
+        EXPECT_EQ(editor->shownCulture(), wheat);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(editor->selectedRow, 1);
+
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_EQ(editor->FrameCropname->title().toStdString(), "gele mosterd");
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(editor->selectedRow, 2);
+    }
 }
 
 // A move and the move back give the rotation it was, in the order of sowing: the example field with a

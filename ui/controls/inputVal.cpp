@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 constexpr double lowestHeight = 285; // twips
@@ -242,7 +243,11 @@ void inputVal::leaving()
     if (!message.empty())
         showMsgBoxInvalid(QString::fromStdString(message), true);
     if (back) {
+        // Whatever took the focus meanwhile (the press that made it leave) is refused as well, until
+        // the focus is back.
+        takingFocusBack_ = true;
         platform::keepFocus(TxtInput);
+        QTimer::singleShot(0, this, [this] { takingFocusBack_ = false; });
     } else {
         bool tab = tabPressed_;
         bool shiftTab = shiftTabPressed_;
@@ -376,6 +381,9 @@ void ConfigureInput(inputVal* input, double value, double defaultValue, double m
 
 bool leaveTypedInput(const QWidget* area)
 {
+    for (const inputVal* input : area->findChildren<inputVal*>())
+        if (input->takingFocusBack())
+            return false;
     QWidget* focus = QApplication::focusWidget();
     auto* typedIn = focus ? qobject_cast<inputVal*>(focus->parentWidget()) : nullptr;
     if (!typedIn || focus != typedIn->TxtInput || !area->isAncestorOf(focus))

@@ -77,6 +77,8 @@ public:
     // Whether the box's text differs from what the program last showed in it: typed or pasted, not
     // yet checked.
     bool edited() const { return syncedRules().edited(); }
+    // From the refusal of a text as the focus left until the box has taken the focus back.
+    bool takingFocusBack() const { return takingFocusBack_; }
     bool isDefault() const { return syncedRules().isDefault(); }
     // A message box with OK and the exclamation icon, titled with the input's title text.
     platform::MsgResult showMsgBoxInvalid(const QString& message, bool sound);
@@ -121,6 +123,7 @@ private:
     bool shiftTabPressed_ = false;
     // The focus came with a mouse press, whose release selects the whole text.
     bool selectOnRelease_ = false;
+    bool takingFocusBack_ = false;
 };
 
 // The value that stands for an argument not given to ConfigureInput.
@@ -131,5 +134,6 @@ void ConfigureInput(inputVal* input, double value, double defaultValue = notGive
                     double min = notGiven);
 
 // When the focus is in the box of an input inside `area`, takes it out, so that the text typed is
-// checked and becomes the input's value. False when the input refused the text and keeps the focus.
+// checked and becomes the input's value. False when the input refused the text and keeps the focus,
+// or has just refused it and is taking the focus back from what took it (a press elsewhere).
 bool leaveTypedInput(const QWidget* area);

@@ -305,6 +305,8 @@ void DlgFieldCrop::createControls()
     connect(FlexRotation, &platform::FlexGrid::click, this, [this] { FlexRotation_Click(); });
     connect(FlexRotation, &platform::FlexGrid::keyRowChange, this,
             [this](int fromRow) { FlexRotation_KeyRowChange(fromRow); });
+    connect(FlexRotation, &platform::FlexGrid::pressRowChange, this,
+            [this](int fromRow) { FlexRotation_PressRowChange(fromRow); });
     platform::onClickButton(CmdOk, [this] { close(); });
     platform::onClickButton(CmdAdvanced, [this] { CmdAdvanced_Click(); });
     platform::onClickButton(CmdNmin, [this] { CmdNmin_Click(); });
@@ -590,6 +592,13 @@ void DlgFieldCrop::FlexRotation_KeyRowChange(int fromRow)
         return;
     }
     FlexRotation_Click();
+}
+
+void DlgFieldCrop::FlexRotation_PressRowChange(int fromRow)
+{
+    // The keys and buttons that follow start from the culture shown, as after a refused key.
+    if (!commitTyping())
+        FlexRotation->setRow(selectedRow >= 0 && selectedRow < FlexRotation->Rows() ? selectedRow : fromRow);
 }
 
 void DlgFieldCrop::GetIdxs()

@@ -158,6 +158,9 @@ private:
     // The person's keys moved the grid's current row away from `fromRow`: the culture of the new
     // row is shown as a click shows it, or the row goes back when what is typed is refused.
     void FlexRotation_KeyRowChange(int fromRow);
+    // A press moved the grid's current row away from `fromRow`: when what is typed is refused, the
+    // row of the culture shown becomes the current row again and the press is no click.
+    void FlexRotation_PressRowChange(int fromRow);
     void ShowRotationTypeButtons();
     void FillAppreciationCombo();
     // Puts the focus out of an input being typed in, so that its text becomes its value; false when

@@ -248,9 +248,12 @@ void dlgFieldFert::createControls()
     platform::onClick(CboApplication, [this] { UpdateFertDate(mSelCult, mSelFert, DatePart::Week); });
     platform::onClick(CboYear, [this] { UpdateFertDate(mSelCult, mSelFert, DatePart::Year); });
     connect(inpAmount, &inputVal::BeforeLeave, this, [this](bool& cancel) { inpAmount_BeforeLeave(cancel); });
-    for (platform::FlexGrid* grid : {FlexCrops, flexFert})
+    for (platform::FlexGrid* grid : {FlexCrops, flexFert}) {
         connect(grid, &platform::FlexGrid::keyRowChange, this,
                 [this, grid](int fromRow) { grid_KeyRowChange(grid, fromRow); });
+        connect(grid, &platform::FlexGrid::pressRowChange, this,
+                [this, grid](int fromRow) { grid_PressRowChange(grid, fromRow); });
+    }
 }
 
 // The details panel: a line per input with its caption and unit, the last two in the advanced frames.
@@ -508,6 +511,16 @@ void dlgFieldFert::grid_KeyRowChange(platform::FlexGrid* grid, int fromRow)
         FlexCrops_Click();
     else
         FlexFert_Click();
+}
+
+void dlgFieldFert::grid_PressRowChange(platform::FlexGrid* grid, int fromRow)
+{
+    if (leaveTypedInput(PicManure))
+        return;
+    // The keys and buttons that follow start from the crop listed and the fertilization shown, as
+    // after a refused key.
+    const int shown = grid == FlexCrops ? mCropRowMarked : mSelFert - 1;
+    grid->setRow(shown >= 0 && shown < grid->Rows() ? shown : fromRow);
 }
 
 void dlgFieldFert::FlexCrops_Click()

@@ -105,6 +105,10 @@ private:
     // `fromRow`: its crop or fertilization is shown as a click shows it, or the row goes back when
     // what is typed in the details is refused.
     void grid_KeyRowChange(platform::FlexGrid* grid, int fromRow);
+    // A press moved the current row of `grid` away from `fromRow`: when what is typed in the details
+    // is refused, the row of the crop listed or the fertilization shown becomes the current row again
+    // and the press is no click.
+    void grid_PressRowChange(platform::FlexGrid* grid, int fromRow);
     void FlexCrops_MouseMove();
     void CmdOk_Click();
 

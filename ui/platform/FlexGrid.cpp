@@ -43,7 +43,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     viewport()->setMouseTracking(true);
     setCols(2);
     setRows(2);
-    connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit click(); });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) {
+        if (!pressRefused_)
+            emit click();
+    });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit dblClick(); });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { emit rowColChange(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
@@ -499,6 +502,18 @@ bool FlexGrid::viewportEvent(QEvent* event)
                        twipsFromPixels(p.y() + viewport()->y()));
     }
     return QTableWidget::viewportEvent(event);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const int before = currentRow();
+    QTableWidget::mousePressEvent(event);
+    const int pressed = currentRow();
+    pressRefused_ = false;
+    if (pressed != before && pressed >= 0) {
+        emit pressRowChange(before);
+        pressRefused_ = currentRow() != pressed;
+    }
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)

@@ -14,8 +14,8 @@ namespace platform {
 
 // Rows and columns count from 0; fixed rows and columns are the first ones, drawn as headings
 // but addressed like all others. Sizes and positions are in twips. Setting Row or Col in code
-// moves the current cell without raising click(); rowColChange() follows every move, and
-// keyRowChange() a move of the row by the person's keys.
+// moves the current cell without raising click(); rowColChange() follows every move, keyRowChange()
+// a move of the row by the person's keys and pressRowChange() one by a press of the mouse.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -118,6 +118,9 @@ signals:
     // A key of the person (an arrow, Page Up or Down, a first letter sought, ...) moved the current
     // cell to another row; `fromRow` is the row it left.
     void keyRowChange(int fromRow);
+    // A press of the mouse moved the current cell to another row; `fromRow` is the row it left. A
+    // window that puts the row back refuses the press: its release is no click().
+    void pressRowChange(int fromRow);
     // The top row changed, by the person scrolling or by the program.
     void scroll();
     // Mouse move over the grid: buttons, shift state, x and y in twips from the grid's corner.
@@ -126,6 +129,7 @@ signals:
 protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QTableWidgetItem* cell(int row, int col);
@@ -136,6 +140,7 @@ private:
     double rowHeightMin_ = 0;
     QString formatString_;
     int lastTopRow_ = 0;
+    bool pressRefused_ = false;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int mergeCells_ = MergeNever;
