@@ -7,6 +7,7 @@
 #include "model/clList.h"
 #include "platform/Process.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "platform/Win1252.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
@@ -97,16 +98,7 @@ bool removeEarlier(const std::string& path)
 // of how the run is judged.
 void showWhatTheEngineSaid()
 {
-    const std::string& said = platform::processService().errorOutput();
-    std::size_t start = 0;
-    while (start < said.size()) {
-        std::size_t end = said.find('\n', start);
-        if (end == std::string::npos)
-            end = said.size();
-        std::string line = said.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : platform::splitLines(platform::processService().errorOutput())) {
         // The identifier as read from the file, in the code page of the engine's files.
         if (line.rfind(engineInvalidParameterFile, 0) == 0)
             platform::services().messageBox(platform::fromWin1252(line), platform::MsgButtons::OK,
