@@ -203,12 +203,20 @@ TEST_F(WeatherTransferFetch, AStopEndsTheFetchWithoutSuccess)
     server.answers[url(2002)] = {200, "", true};
     const double before = LastEnvFromServer;
     QString stopCaption;
-    QTimer::singleShot(300, [&stopCaption] {
+    // Stop once the server holds the request it never answers, however slowly the machine runs.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (server.requested.size() < 2)
+            return;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* stop = w->findChild<QPushButton*>(QStringLiteral("cmdStop")); stop && w->isVisible())
+            if (auto* stop = w->findChild<QPushButton*>(QStringLiteral("cmdStop")); stop && w->isVisible()) {
+                poll.stop();
                 stopCaption = stop->text();
-        clickStop();
+                stop->click();
+                return;
+            }
     });
+    poll.start(20);
     EXPECT_FALSE(FetchWeatherData());
     EXPECT_EQ(stopCaption, QStringLiteral("tekst 28"));
     EXPECT_EQ(server.requested, (std::vector<std::string>{url(2001), url(2002)}));
