@@ -26,7 +26,8 @@ inline constexpr InputRange nminSubsoil{0, 999};
 // The organic-matter grid, %.
 inline constexpr InputRange organicMatter{0.5, 30};
 // The fertilization editor's contents as they are stored: kg per ton of product, or kg/ha for the
-// mineral fertilizer; the mineral N content, and the initial age of the organic matter (years).
+// mineral fertilizer; the mineral N content, and the initial age of the organic matter (years), which
+// the check before a run does not bound.
 inline constexpr InputRange fertContent{0, 1000};
 inline constexpr InputRange fertMineralN{0, 999};
 inline constexpr InputRange fertAge{0, 50};
