@@ -14,6 +14,8 @@
 #include "platform/TipWindow.h"
 #include "platform/XmlDocument.h"
 #include "settings/Lists.h"
+#include "settings/modLanguage.h"
+#include "shell/FrmMainTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,14 +324,19 @@ TEST_F(FertEditor, AmountsAndContentsShowInTheUnitsOfTheirFertilizer)
     EXPECT_EQ(services.unscripted(), 0);
 }
 
-// The unit labels speak the window's language: a fertilizer's units are texts of their own, translated,
-// and not the Dutch ones set over the translated labels.
+// The unit labels speak the window's language: a fertilizer's units are texts of the main window,
+// translated with it, and not the Dutch ones set over the translated labels; the check before a run
+// names a refused value in the same units.
 TEST_F(FertEditor, InEnglishTheUnitsAreEnglish)
 {
     const std::string savedDir = translDir;
     const std::int16_t savedLanguage = ActiveLanguage;
     translDir = std::string(KAVREL_PROGRAM_DIR) + "/transl/";
     ActiveLanguage = 1;
+    platform::Form main(QStringLiteral("FrmMain"));
+    FrmMainTexts mainTexts(&main, main.controls());
+    TranslateForm(&main, main.controls());
+    DataClassMsgForm = &mainTexts;
     struct Case {
         std::int16_t fertid;
         const char *amountUnit, *contentUnit;
@@ -349,6 +356,16 @@ TEST_F(FertEditor, InEnglishTheUnitsAreEnglish)
             EXPECT_EQ(e->LblDim(i)->text().toStdString(), cases[row].contentUnit) << i;
     }
     e->close();
+
+    const auto slurry = potatoes->Fertilizations()->Item(1);
+    slurry->Amount = 1200000;
+    slurry->OrgMatter = 1500;
+    services.answer(MsgResult::OK);
+    EXPECT_FALSE(CurrentRotation->ValuesWithinInputBounds());
+    const std::string told = services.asked().back().text;
+    EXPECT_NE(told.find(": amount 1200 t/ha, allowed is 0 to 999 t/ha"), std::string::npos) << told;
+    EXPECT_NE(told.find(": organic matter 1500 kg/t, allowed is 0 to 1000 kg/t"), std::string::npos) << told;
+    DataClassMsgForm = &texts;
     ActiveLanguage = savedLanguage;
     translDir = savedDir;
 }

@@ -218,6 +218,47 @@ TEST_F(EngineProgram, RunsTheExampleScenarioAndField)
     EXPECT_EQ(processes.StopQuestion, "Wilt u de berekening stoppen?");
 }
 
+// A field file edited by hand to hold a number beyond a single-precision float, or a fertilization in a
+// year the 16-bit engine file cannot place, is refused before a run with a message that names it; no
+// engine file is written and no engine started.
+TEST_F(EngineProgram, AHandEditedFieldBeyondTheInputsRunsNoEngine)
+{
+    struct Case {
+        const char* what;
+        std::string from, to; // a text of the example field and what the hand put in its place
+        std::string named;    // what the message names
+    };
+    const Case cases[] = {
+        {"an irrigation of 1e39 mm", "mm=\"25\"", "mm=\"1e39\"", "gift 1E+39 mm"},
+        {"a yield of -1e39", "<produce val=\"52000\"/>", "<produce val=\"-1e39\"/>", "opbrengst -1E+39 kg/ha"},
+        {"planting material's dry matter of 1e39", "<DMperc val=\"22\"/>", "<DMperc val=\"1e39\"/>",
+         "droge stof van het plantmateriaal 1E+39"},
+        {"a fertilization in year -32768", "year=\"2023\" week=\"12\"", "year=\"-32768\" week=\"12\"",
+         "jaar -32768"},
+    };
+    std::string example = readAll(programDir / "scenarios" / "Voorbeeld perceel.xpp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = example;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        const fs::path file = scratch.path() / "met de hand.xpp";
+        std::ofstream(file, std::ios::binary) << text;
+        auto rot = OpenScenario(file.string(), 1);
+        ASSERT_TRUE(rot);
+        for (const auto& entry : fs::directory_iterator(scratch.path() / "temp"))
+            fs::remove(entry.path());
+        const std::size_t asked = services.asked().size();
+        EXPECT_FALSE(RunModel(rot));
+        ASSERT_EQ(services.asked().size(), asked + 1);
+        EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Critical);
+        EXPECT_NE(services.asked().back().text.find(c.named), std::string::npos) << services.asked().back().text;
+        EXPECT_TRUE(fs::is_empty(scratch.path() / "temp"));
+        EXPECT_FALSE(fs::exists(scratch.path() / "core" / "kavrrun.log"));
+    }
+}
+
 // Every chart of the results window drawn from a real run of the example field into hidden controls
 // of the report pictures' sizes, with its lines, measurements and bars in their colours.
 TEST_F(EngineProgram, DrawsTheResultChartsOfTheExampleField)

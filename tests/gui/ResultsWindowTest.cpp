@@ -9,6 +9,8 @@
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clFertilization.h"
+#include "model/clFertilizations.h"
 #include "platform/FormRuntime.h"
 #include "platform/ScriptedProcess.h"
 #include "platform/Shapes.h"
@@ -127,10 +129,12 @@ TEST_F(ResultsWindow, TheBalanceOfAGrazedFieldShowsTheReportsSurplus)
     auto grass = CurrentRotation->Cultures()->Item(2);
     grass->setCropID(modelfixture::GrassYear);
     grass->setSowYear(2011);
+    // The crop's relative years moved its fertilization along with the culture: it stays in 2011.
+    grass->Fertilizations()->Item(1)->ApplYear = 2011;
     grass->grassUsage = 1; // grazed
     platform::ScriptedProcess engine;
     engine.script(runtest::writes(".OUT", runtest::resultsText()));
-    ASSERT_TRUE(RunModel(CurrentRotation));
+    ASSERT_TRUE(RunModel(CurrentRotation)) << services.messages().back();
     ASSERT_GT(CurrentRotation->internalNCirculationPerYear, 1.0);
     const clMinBal& b = *CurrentRotation->result()->minbal();
     ASSERT_DOUBLE_EQ(b.NAppl, 131.1 - CurrentRotation->internalNCirculationPerYear);
@@ -417,7 +421,7 @@ TEST_F(ResultsWindow, AComparisonWithAValueNoEditorTakesIsNotRun)
     EXPECT_TRUE(engine.runs().empty());
     ASSERT_EQ(services.messages().size(), before + 1);
     EXPECT_NE(
-        services.messages().back().find(": opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha"),
+        services.messages().back().find(": opbrengst 9999999 kg/ha, toegestaan is 100 tot 120000 kg/ha"),
         std::string::npos)
         << services.messages().back();
 }

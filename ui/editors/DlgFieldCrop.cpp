@@ -8,6 +8,7 @@
 #include "editors/MainCropPlan.h"
 #include "editors/frmDataGrid.h"
 #include "model/ClCulture.h"
+#include "model/InputLimits.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
 #include "model/clCropRotation.h"
@@ -76,7 +77,7 @@ const std::vector<CultureInput>& cultureInputs()
 {
     static const std::vector<CultureInput> inputs = {
         {"inpProduce", "FrameProduce", -1, 0, frameLabel, frameLabelWidth, frameInput, 5, "Vers opbrengst", 0,
-         "kg/ha", 0, 100, 120000, false, value<&ClCulture::Produce>()},
+         "kg/ha", 0, inputlimits::yield.min, inputlimits::yield.max, false, value<&ClCulture::Produce>()},
         {"inpRootDepth", "frmAdvanced", 2, 300, frameLabel, frameLabelWidth, frameInput, 6, "Worteldiepte", 1,
          "cm", 0, 20, 120, true, value<&ClCulture::RDepth>()},
         {"inpDMProduct", "FrameDMProduct", -1, 0, frameLabel, frameLabelWidth, frameInput, 8,
@@ -86,7 +87,7 @@ const std::vector<CultureInput>& cultureInputs()
         {"inpRefEt", "frmAdvanced", 2, 600, frameLabel, frameLabelWidth, frameInput, 7,
          "Referentie gewasverdamping", -1, "", 1, 1.0, 1.2, true, value<&ClCulture::ETMAX>()},
         {"inpGrassLastApplDM", "FrameLastGrassAsGrMan", -1, 285, frameLabel, frameLabelWidth, frameInput, 21,
-         "Geschatte droge stof", 16, "kg/ha", 0, 100, 120000, false,
+         "Geschatte droge stof", 16, "kg/ha", 0, inputlimits::yield.min, inputlimits::yield.max, false,
          value<&ClCulture::grassLastAsApplProduce>()},
         {"inpSeedQuant", "FrmSeed", -1, 240, seedLabel, seedLabelWidth, seedInput, 16, "Hoeveelheid", 4,
          "kg/ha", 0, 0, 5000, true, value<&ClCulture::PLantQUANT>()},

@@ -130,10 +130,6 @@ const Text hiddenTexts[] = {
      "bemestingen?"},
     {"LblAdvanced", 0, "&Geavanceerd >>"},
     {"LblAdvanced", 1, "&Geavanceerd <<"},
-    // The units of a fertilizer's amount and contents, by the unit of its list record.
-    {"LblUnit", 0, "ton/ha"},
-    {"LblUnit", 1, "kg/ton"},
-    {"LblUnit", 2, "kg/ha"},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editors/MainCropPlan.h"
 #include "editors/dlgFieldFert.h"
 #include "model/ClCulture.h"
+#include "model/InputLimits.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
 #include "model/clCropRotation.h"
@@ -24,48 +25,21 @@
 
 namespace {
 
-// How a fertilizer's amount and contents are shown, by the unit type of its list record.
-enum class Unit {
-    Ton,   // amount in ton/ha, contents in kg/ton
-    Kg,    // amount in kg/ha, contents in % (kg/ton / 10)
-    Blank, // the mineral fertilizer: contents in kg/ha
-    Other, // amount not shown, contents as stored
-};
-
-Unit unitOf(const std::string& unitType)
-{
-    const std::string unit = upperCase(trimmed(unitType));
-    if (unit == "TON")
-        return Unit::Ton;
-    if (unit == "KG")
-        return Unit::Kg;
-    return unit.empty() ? Unit::Blank : Unit::Other;
-}
-
 // A stored content (kg/ton, or kg/ha) as shown, and back: % for a fertilizer in kg. Computed in single
 // precision, as the contents are held, so that 4.4 kg/ton shows 0.44 %.
-double shownContent(float stored, Unit unit)
+double shownContent(float stored, FertUnit unit)
 {
-    return unit == Unit::Kg ? double(stored / 10.0f) : double(stored);
+    return unit == FertUnit::Kg ? double(stored / 10.0f) : double(stored);
 }
 
-float storedContent(double shown, Unit unit)
+float storedContent(double shown, FertUnit unit)
 {
-    return unit == Unit::Kg ? float(shown * 10) : float(shown);
+    return unit == FertUnit::Kg ? float(shown * 10) : float(shown);
 }
 
 std::string listName(const FertilizerRecord& record)
 {
     return trimmed(record.fertName[std::size_t(ListLanguage())]);
-}
-
-// The window's hidden unit texts, translated with it: what a unit label shows depends on the
-// fertilizer, so the units have texts of their own.
-enum UnitText { unitTonPerHa = 0, unitKgPerTon = 1, unitKgPerHa = 2 };
-
-QString unitText(const dlgFieldFert& window, UnitText unit)
-{
-    return window.controls().get<QLabel>(QStringLiteral("LblUnit"), unit)->text();
 }
 
 } // namespace
@@ -83,31 +57,22 @@ void dlgFieldFert::SetFert()
 
     SetInputType(fert->fertid() != 0);
     mFertRecord = GetFertilizer(fert->fertid());
-    const Unit unit = unitOf(mFertRecord.amountUnit);
-    switch (unit) {
-    case Unit::Kg:
-        ConfigureInput(inpAmount, fert->Amount, mFertRecord.stdAmount, 9999);
-        break;
-    case Unit::Ton:
-        ConfigureInput(inpAmount, fert->Amount / 1000, double(mFertRecord.stdAmount) / 1000, 999);
-        break;
-    case Unit::Blank:
-        ConfigureInput(inpAmount, fert->Amount, mFertRecord.stdAmount, 999);
-        break;
-    case Unit::Other:
-        break;
-    }
-    const double f = unit == Unit::Kg ? 0.1 : 1;
-    const auto content = [&](inputVal* input, float stored, float standard, double max) {
-        ConfigureInput(input, shownContent(stored, unit), shownContent(standard, unit), max * f);
+    const FertUnit unit = fertUnitOf(mFertRecord.amountUnit);
+    // A unit whose amount has no input leaves the input as it was.
+    if (unit != FertUnit::Other)
+        ConfigureInput(inpAmount, fert->Amount / fertAmountDivisor(unit),
+                       double(mFertRecord.stdAmount) / fertAmountDivisor(unit), fertAmountRange(unit).max);
+    const double f = fertContentFactor(unit);
+    const auto content = [&](inputVal* input, float stored, float standard, const InputRange& range) {
+        ConfigureInput(input, shownContent(stored, unit), shownContent(standard, unit), range.max * f);
     };
-    content(inpDry, fert->DryMatter, mFertRecord.dryMatter, 1000);
-    content(inpN, fert->N(), mFertRecord.nTotal, 1000);
-    content(inpPhos, fert->P2O5(), mFertRecord.p2o5, 1000);
-    content(inpKal, fert->K2O(), mFertRecord.k2o, 1000);
-    content(inpOrganic, fert->OrgMatter, mFertRecord.organicMatter, 1000);
-    content(inpNmin, fert->nMin, mFertRecord.nMineral, 999);
-    ConfigureInput(inpIAge, fert->IAGE, mFertRecord.orgAge, 50);
+    content(inpDry, fert->DryMatter, mFertRecord.dryMatter, inputlimits::fertContent);
+    content(inpN, fert->N(), mFertRecord.nTotal, inputlimits::fertContent);
+    content(inpPhos, fert->P2O5(), mFertRecord.p2o5, inputlimits::fertContent);
+    content(inpKal, fert->K2O(), mFertRecord.k2o, inputlimits::fertContent);
+    content(inpOrganic, fert->OrgMatter, mFertRecord.organicMatter, inputlimits::fertContent);
+    content(inpNmin, fert->nMin, mFertRecord.nMineral, inputlimits::fertMineralN);
+    ConfigureInput(inpIAge, fert->IAGE, mFertRecord.orgAge, inputlimits::fertAge.max);
 
     SetCboYear(*listedCulture(), fert->ApplYear);
     // A week after the last listed one shows none.
@@ -137,20 +102,9 @@ void dlgFieldFert::SaveThisFert()
     clFertilization* fert = shownFertilization();
     if (!fert)
         return;
-    const Unit unit = unitOf(mFertRecord.amountUnit);
-    if (inpAmount->changed()) {
-        switch (unit) {
-        case Unit::Kg:
-        case Unit::Blank:
-            fert->Amount = inpAmount->numericValue();
-            break;
-        case Unit::Ton:
-            fert->Amount = inpAmount->numericValue() * 1000;
-            break;
-        case Unit::Other:
-            break;
-        }
-    }
+    const FertUnit unit = fertUnitOf(mFertRecord.amountUnit);
+    if (inpAmount->changed() && unit != FertUnit::Other)
+        fert->Amount = inpAmount->numericValue() * fertAmountDivisor(unit);
     if (inpMyName->changed())
         fert->MyName = inpMyName->isDefault() ? std::string() : inpMyName->textValue().toStdString();
     const auto stored = [&](const inputVal* input) { return storedContent(input->numericValue(), unit); };
@@ -182,29 +136,16 @@ void dlgFieldFert::SetInputType(bool organic)
           static_cast<QWidget*>(LblDim(4)), static_cast<QWidget*>(lblProp(12)),
           static_cast<QWidget*>(inpOrganic), static_cast<QWidget*>(LblDim(5))})
         w->setVisible(organic);
+    const std::string unit = organic ? fertOrganicContentUnitText() : fertContentUnitText(FertUnit::Blank);
     for (int i = 1; i <= 3; ++i)
-        LblDim(i)->setText(unitText(*this, organic ? unitKgPerTon : unitKgPerHa));
+        LblDim(i)->setText(QString::fromStdString(unit));
 }
 
 void dlgFieldFert::setUnits(const std::string& unitType)
 {
-    QString amount, content;
-    switch (unitOf(unitType)) {
-    case Unit::Ton:
-        amount = unitText(*this, unitTonPerHa);
-        content = unitText(*this, unitKgPerTon);
-        break;
-    case Unit::Kg:
-        amount = unitText(*this, unitKgPerHa);
-        content = QStringLiteral("%");
-        break;
-    case Unit::Blank:
-        content = unitText(*this, unitKgPerHa);
-        break;
-    case Unit::Other:
-        break;
-    }
-    LblDim(0)->setText(amount);
+    const FertUnit unit = fertUnitOf(unitType);
+    LblDim(0)->setText(QString::fromStdString(fertAmountUnitText(unit)));
+    const QString content = QString::fromStdString(fertContentUnitText(unit));
     for (int i = 1; i <= 6; ++i)
         LblDim(i)->setText(content);
 }
@@ -289,16 +230,18 @@ void dlgFieldFert::CmdAdvanced_Click()
 // about, as a number of kilograms typed by mistake would be.
 void dlgFieldFert::inpAmount_BeforeLeave(bool& cancel)
 {
-    if (unitOf(mFertRecord.amountUnit) != Unit::Ton || !inpAmount->edited())
+    const FertUnit unit = fertUnitOf(mFertRecord.amountUnit);
+    if (unit != FertUnit::Ton || !inpAmount->edited())
         return;
     std::string text = inpAmount->LiteralText().toStdString();
     const double n = std::nearbyint(ValLocale(text));
     auto& services = platform::services();
-    if (n > 999) {
+    const double max = fertAmountRange(unit).max;
+    if (n > max) {
         services.messageBox(FormatMsgText(LblInCode(6)->text().toStdString()), platform::MsgButtons::OK,
                             platform::MsgIcon::Information);
         cancel = true;
-    } else if (n >= 100 && n <= 998) {
+    } else if (n >= 100 && n < max) {
         if (services.messageBox(FormatMsgText(LblInCode(7)->text().toStdString()),
                                 platform::MsgButtons::YesNo,
                                 platform::MsgIcon::Question) == platform::MsgResult::No)

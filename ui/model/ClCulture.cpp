@@ -1,6 +1,7 @@
 // ClCulture.cpp --- a crop or green manure: crop defaults, date rules, copies, irrigation and hover text.
 #include "model/ClCulture.h"
 
+#include "model/InputLimits.h"
 #include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clCultures.h"
@@ -172,12 +173,12 @@ std::shared_ptr<clList> ClCulture::Irrigations()
         l->xmlTitle = "irrigations";
         l->xmlRowTitle = "irrigation";
         l->xmlTitle1 = "mm";
-        l->min1 = 1;
-        l->max1 = 100;
+        l->min1 = inputlimits::irrigationWater.min;
+        l->max1 = inputlimits::irrigationWater.max;
         l->numDecs1 = 1;
         l->xmlTitle2 = "Ncont";
-        l->min2 = 0;
-        l->max2 = 100;
+        l->min2 = inputlimits::irrigationN.min;
+        l->max2 = inputlimits::irrigationN.max;
         titleIrrigations(*l);
         irrigations_ = l;
     }

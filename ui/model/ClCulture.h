@@ -52,6 +52,8 @@ public:
     // Dry-matter percentage of the planting material: held as last given (a 32-bit value,
     // or the 64-bit number a file gave), read as a 32-bit float.
     float PlantDMPerc() const { return float(plantDMPerc_); }
+    // The value as it was last given, before it is read as a 32-bit float.
+    double PlantDMPercGiven() const { return plantDMPerc_; }
     void setPlantDMPerc(float v);
     void setPlantDMPercFromFile(double v);
 

@@ -2,6 +2,7 @@
 #include "model/clCropRotation.h"
 
 #include "model/ClCulture.h"
+#include "model/InputLimits.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
 #include "model/Scenarios.h"
@@ -117,8 +118,8 @@ std::shared_ptr<clList> clCropRotation::OrgMeasurements()
         l->xmlRowTitle = "OrgMeasurement";
         l->xmlTitle1 = "OrgMat";
         l->dimension1 = "%";
-        l->min1 = 0.5;
-        l->max1 = 30;
+        l->min1 = inputlimits::organicMatter.min;
+        l->max1 = inputlimits::organicMatter.max;
         l->numDecs1 = 1;
         l->xmlTitle2 = "orgN";
         l->dimension2 = "%";
@@ -135,13 +136,13 @@ std::shared_ptr<clList> clCropRotation::NminMeasurements()
         l->xmlTitle = "NminMeasurements";
         l->xmlRowTitle = "NminMeasurement";
         l->xmlTitle1 = "upsoil";
-        l->min1 = 1;
-        l->max1 = 999;
+        l->min1 = inputlimits::nminTopsoil.min;
+        l->max1 = inputlimits::nminTopsoil.max;
         l->numDecs1 = 1;
         l->CanBeEmpty1 = true;
         l->xmlTitle2 = "lowsoil";
-        l->min2 = 0;
-        l->max2 = 999;
+        l->min2 = inputlimits::nminSubsoil.min;
+        l->max2 = inputlimits::nminSubsoil.max;
         l->CanBeEmpty2 = true;
         titleNminMeasurements(*l);
         nminMeasurements_ = l;

@@ -138,11 +138,14 @@ public:
     // The measurements against the rotation's years; shows why when not, naming the measurements
     // outside them.
     bool MeasurementsWithinBounds();
-    // The yields, fertilization amounts and contents against the bounds of the editors' inputs,
-    // which only a file edited by hand can pass: no negative amount or content, no amount above its
-    // input's maximum in its fertilizer's unit, no yield above the yield input's maximum.
-    // Shows why when not, naming each culture and fertilization with the value and its range. Asked
-    // before a run and a calibration only: the file opens, saves and shows in the editors as it is.
+    // What the engine receives against the bounds of the editors' inputs (InputLimits.h), which only a
+    // file edited by hand can pass: the yields, the irrigations, a field's measurements (an empty one
+    // where its grid allows it), the fertilizations' amounts and contents in their fertilizer's unit,
+    // and their years, from the year before the first sowing to the last harvest. A value equal to the
+    // standard of the reference lists passes, and no number passes that a single-precision float
+    // cannot hold. Shows why when not, naming each culture, fertilization, irrigation and measurement
+    // with the value and its range in the units the editors show. Asked before a run, a comparison
+    // and a calibration only: the file opens, saves and shows in the editors as it is.
     bool ValuesWithinInputBounds() const;
 
     // Clears the chart and draws the rotation into it: a bar per crop and green manure with its

@@ -58,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[163] = {
+const char* const dataClassMsgTexts[179] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -214,7 +214,7 @@ const char* const dataClassMsgTexts[163] = {
     "kies een gewas", // 152: the empty crop choice
     "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 153: a value no input of the editors takes
     "- de teelt [CULT]: opbrengst [VALUE], toegestaan is [RANGE]", // 154
-    "hoeveelheid,droge stof,N,P2O5,K2O,organische stof,N-mineraal", // 155: the values of a fertilization
+    "hoeveelheid", // 155: the values of a fertilization, with 166 to 171
     "[MIN] tot [MAX]", // 156: a range
     "ten minste [MIN]", // 157
     "ten hoogste [MAX]", // 158
@@ -222,6 +222,22 @@ const char* const dataClassMsgTexts[163] = {
     "het bestand kan niet gelezen worden", // 160
     "onbekende tekencodering [ENCODING]", // 161
     "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand", // 162
+    "ton/ha", // 163: the units of a fertilization's amount and contents
+    "kg/ton", // 164
+    "kg/ha", // 165
+    "droge stof", // 166
+    "N", // 167
+    "P2O5", // 168
+    "K2O", // 169
+    "organische stof", // 170
+    "N-mineraal", // 171
+    "jaar", // 172: a fertilization's year
+    "- [ROW] [DATE] bij [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 173: an irrigation
+    "- [ROW] [DATE]: [WHAT] [VALUE], toegestaan is [RANGE]", // 174: a measurement
+    "- de teelt [CULT]: [WHAT] [VALUE] valt buiten het bereik van een getal", // 175
+    "droge stof van het plantmateriaal", // 176
+    "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 177
+    "opbrengst van de laatste snede", // 178
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

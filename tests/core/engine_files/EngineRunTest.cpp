@@ -166,6 +166,49 @@ TEST_F(EngineRun, AScenarioAndAFieldRunThroughTheEngine)
     }
 }
 
+// A field whose every value the check bounds stands at an input's bound passes the check, and the engine
+// runs on it: the highest yields, amounts, contents, irrigations and measurements, and fertilizations in
+// the year before the first sowing and in the last harvest year.
+TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
+{
+    platform::ScriptedServices services;
+    const int future = platform::year(platform::today()) + 1;
+    auto r = rotation(1, future);
+    CurrentRotation = r;
+    const auto cultures = r->Cultures();
+    for (const auto& c : *cultures)
+        c->Produce = 120000;
+    const auto potato = cultures->Item(1);
+    const auto slurry = potato->Fertilizations()->Item(1);
+    slurry->Amount = 999000;
+    slurry->DryMatter = 1000;
+    slurry->OrgMatter = 1000;
+    slurry->setN(1000);
+    slurry->nMin = 999;
+    const auto maize = cultures->Item(cultures->Count());
+    const auto mineral = maize->Fertilizations()->Item(1);
+    mineral->setN(1000);
+    mineral->setP2O5(1000);
+    mineral->setK2O(1000);
+    mineral->ApplYear = static_cast<std::int16_t>(maize->harvestyear());
+    addFert(*maize, 13, future - 1, 40, 9999);
+    addItem(*potato->Irrigations(), future, 27, 100, 100);
+    addItem(*r->NminMeasurements(), future + 2, 10, 999, 999);
+    addItem(*r->OrgMeasurements(), future + 2, 20, 30, 0);
+    ASSERT_TRUE(r->ValuesWithinInputBounds());
+
+    ASSERT_TRUE(WriteWeatherFile(*r));
+    const std::string dat = WriteDatFile(*r, false);
+    ASSERT_FALSE(dat.empty());
+    EXPECT_TRUE(services.asked().empty());
+    EXPECT_EQ(runEngine(1, dat), 0);
+    std::vector<std::string> results;
+    ASSERT_FALSE(platform::readAnsiLines(fs::path(dat).replace_extension(".OUT").string(), results));
+    EXPECT_GT(results.size(), 20u);
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
 // The values of a results file's section: the numbers of the line two below its title.
 std::vector<double> sectionValues(const std::vector<std::string>& results, const std::string& title)
 {

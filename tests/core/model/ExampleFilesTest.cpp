@@ -1,13 +1,16 @@
 // ExampleFilesTest.cpp --- the example scenario and field of the program folder open without any message,
 // hold the soil as the soil dialog fills it and a rotation the rotation editor lets a person close, and
 // count as unchanged when they are closed again, whatever the locale.
+#include "../ScratchDir.h"
 #include "ModelFixture.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "platform/Locale.h"
 #include "platform/ScriptedServices.h"
+#include "platform/XmlDocument.h"
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
@@ -97,5 +100,80 @@ TEST_F(ExampleFiles, CloseWithoutAQuestionInAnyLocale)
         }
     }
     platform::setLocale(built);
+    EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+}
+
+// Whatever the lists give passes the check before a run as the editors make it: every crop and green
+// manure as a fresh culture of a scenario (irrigated, with its standard irrigation) and of a field, a
+// ploughed grass's last cut worked in, every fertilizer as a fresh fertilization from the menu, on every
+// soil and in every region.
+TEST_F(ExampleFiles, EveryListedCropFertilizerSoilAndRegionPasses)
+{
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        clCropRotation r;
+        r.rotationType = kind;
+        const std::int16_t year = 2031;
+        std::shared_ptr<ClCulture> host;
+        for (const CropRecord& record : CropTable) {
+            if (record.cropId <= 0)
+                continue;
+            if (record.cropKind == 1) {
+                auto c = r.Cultures()->Add();
+                c->setCropID(static_cast<std::int16_t>(record.cropId));
+                c->setSowYear(year);
+                c->Irrigated = true;
+                c->grassLastAsAppl = true;
+                if (!host)
+                    host = c;
+            } else {
+                ASSERT_TRUE(host);
+                auto g = host->GreenManurings()->Add();
+                g->setCropID(static_cast<std::int16_t>(record.cropId));
+                g->setSowYear(host->SowYear());
+            }
+        }
+        ASSERT_TRUE(host);
+        for (const FertilizerRecord& record : FertilizerTable) {
+            if (record.fertId < 0)
+                continue;
+            auto f = host->Fertilizations()->Add();
+            f->setFertid(static_cast<std::int16_t>(record.fertId));
+            f->ApplYear = host->SowYear();
+            f->ApplWeek = host->sowWeek();
+        }
+        for (const SoilRecord& soil : SoilTable)
+            for (const RegionRecord& region : RegionTable) {
+                r.SoilUpperType = r.SoilLowerType = static_cast<std::int16_t>(soil.soilId);
+                r.region = region.regionId;
+                EXPECT_TRUE(r.ValuesWithinInputBounds()) << soil.soilId << " " << region.regionId;
+            }
+    }
+    EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+}
+
+// A field whose cultures' dates were changed under their fertilizations, saved and opened again, passes:
+// each culture sown and harvested in other weeks, then the whole rotation a year later.
+TEST_F(ExampleFiles, AFieldSavedAfterItsDatesMovedPasses)
+{
+    auto field = OpenScenario(folder + "Voorbeeld perceel.xpp", 1);
+    ASSERT_TRUE(field);
+    const auto cultures = field->Cultures();
+    for (const auto& c : *cultures) {
+        c->setSowWeek(static_cast<std::int16_t>(c->sowWeek() > 26 ? c->sowWeek() - 2 : c->sowWeek() + 2));
+        c->setHarvestWeek(static_cast<std::int16_t>(c->harvestWeek() > 26 ? c->harvestWeek() - 3 : c->harvestWeek() + 3));
+    }
+    for (int i = cultures->Count(); i >= 1; --i)
+        cultures->Item(i)->setSowYear(static_cast<std::int16_t>(cultures->Item(i)->SowYear() + 1));
+    EXPECT_TRUE(field->ValuesWithinInputBounds());
+
+    const ScratchDir scratch("kavrel_moved_field");
+    const std::string path = (scratch.path() / "verschoven.xpp").string();
+    platform::XmlDocument document;
+    ASSERT_TRUE(BuildScenarioDocument(*field, document));
+    ASSERT_TRUE(document.save(path));
+    auto opened = OpenScenario(path, 1);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->ValuesWithinInputBounds());
     EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
 }

@@ -418,8 +418,9 @@ TEST_F(Rotation, MeasurementsWithinTheRotationYears)
 }
 
 // Values only a file edited by hand can hold are refused before a run, in one message naming each
-// culture and fertilization with its value and range, in the units the editors show; values at the
-// inputs' bounds pass, and so does what the editors make of the mineral fertilizer.
+// culture, fertilization, irrigation and measurement with its value and range, in the units the editors
+// show; values at the inputs' bounds pass, and so do the standards of the lists and what the editors make
+// of the mineral fertilizer.
 TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
 {
     struct Fertilizations {
@@ -429,15 +430,30 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
     };
     struct Case {
         const char* what;
-        std::function<void(ClCulture& potato, ClCulture& mustard, Fertilizations f)> change;
+        std::function<void(clCropRotation& r, ClCulture& potato, ClCulture& mustard, Fertilizations f)> change;
         std::string reasons; // empty: passes
     };
     const std::string slurry = "- bemesting met Runderdrijfmest (week 12 2005) bij Aardappel (2005): ";
     const std::string compost = "- bemesting met Gft-compost (week 14 2005) bij Aardappel (2005): ";
     const std::string mineral = "- bemesting met Kunstmest (week 16 2005) bij Aardappel (2005): ";
+    const std::string potatoIrrigation = "- beregening week 20 2005 bij Aardappel (2005): ";
+    const auto irrigate = [](ClCulture& c, double mm, double n) {
+        auto item = c.Irrigations()->Add();
+        item->year = 2005;
+        item->week = 20;
+        item->val1 = mm;
+        item->val2 = n;
+    };
+    const auto measure = [](clList& list, double v1, double v2) {
+        auto item = list.Add();
+        item->year = 2005;
+        item->week = 10;
+        item->val1 = v1;
+        item->val2 = v2;
+    };
     const Case cases[] = {
-        {"every value at its input's bound",
-         [](ClCulture& p, ClCulture& m, Fertilizations f) {
+        {"every value at its input's upper bound",
+         [&](clCropRotation& r, ClCulture& p, ClCulture& m, Fertilizations f) {
              p.Produce = 120000;
              m.Produce = 120000;
              f.slurry.Amount = 999000;
@@ -450,41 +466,117 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
              f.mineral.setN(1000);
              f.mineral.setP2O5(1000);
              f.mineral.setK2O(1000);
+             irrigate(p, 100, 100);
+             irrigate(m, 100, 100);
+             measure(*r.NminMeasurements(), 999, 999);
+             measure(*r.OrgMeasurements(), 30, 0);
          },
          ""},
-        {"a negative amount", [](ClCulture&, ClCulture&, Fertilizations f) { f.slurry.Amount = -5; },
+        {"every value at its input's lower bound, a measurement left empty, the years of the run",
+         [&](clCropRotation& r, ClCulture& p, ClCulture&, Fertilizations f) {
+             p.Produce = 100;
+             f.slurry.Amount = 0;
+             f.slurry.setN(0);
+             f.slurry.ApplYear = 2004;
+             f.mineral.setP2O5(0);
+             irrigate(p, 1, 0);
+             measure(*r.NminMeasurements(), 1, 0);
+             measure(*r.NminMeasurements(), MissingValue, MissingValue);
+             measure(*r.OrgMeasurements(), 0.5, 0);
+         },
+         ""},
+        {"the standards of the lists, whatever the inputs take",
+         [](clCropRotation&, ClCulture& p, ClCulture&, Fertilizations f) {
+             listedCrop(Potato).stdYield = 50;
+             p.Produce = 50;
+             // Grazing's standard amount lies above its input's maximum of 999 kg/ha.
+             auto grazing = p.Fertilizations()->Add();
+             grazing->setFertid(30);
+             grazing->ApplYear = 2005;
+             grazing->ApplWeek = 20;
+             // Twice its standard of 600 kg/ton is no standard.
+             f.compost.DryMatter = 1200;
+         },
+         compost + "droge stof 120 %, toegestaan is 0 tot 100 %\r\n"},
+        {"a negative amount", [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) { f.slurry.Amount = -5; },
          slurry + "hoeveelheid -0.005 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n"},
-        {"a yield far above the maximum",
-         [](ClCulture& p, ClCulture&, Fertilizations) { p.Produce = 9999999; },
-         "- de teelt Aardappel (2005): opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha\r\n"},
-        {"a green manure's yield", [](ClCulture&, ClCulture& m, Fertilizations) { m.Produce = 120001; },
-         "- de teelt Gele mosterd (2005): opbrengst 120001 kg/ha, "
-         "toegestaan is ten hoogste 120000 kg/ha\r\n"},
+        {"yields above and below the inputs' bounds",
+         [](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations) {
+             p.Produce = 9999999;
+             m.Produce = -5;
+         },
+         "- de teelt Aardappel (2005): opbrengst 9999999 kg/ha, toegestaan is 100 tot 120000 kg/ha\r\n"
+         "- de teelt Gele mosterd (2005): opbrengst -5 kg/ha, toegestaan is 100 tot 120000 kg/ha\r\n"},
         {"amounts just above the maximum of their unit",
-         [](ClCulture&, ClCulture&, Fertilizations f) {
+         [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.Amount = 999500;
-             f.compost.Amount = 10000;
+             f.compost.Amount = 10001; // its standard, 10000, passes
          },
          slurry + "hoeveelheid 999.5 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n" + compost +
-             "hoeveelheid 10000 kg/ha, toegestaan is 0 tot 9999 kg/ha\r\n"},
-        {"negative contents in kg/ton and kg/ha; high ones pass",
-         [](ClCulture&, ClCulture&, Fertilizations f) {
+             "hoeveelheid 10001 kg/ha, toegestaan is 0 tot 9999 kg/ha\r\n"},
+        {"contents below and above their inputs' bounds, in kg/ton, % and kg/ha",
+         [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.OrgMatter = -1;
              f.compost.setN(1001);
              f.compost.nMin = 1000;
+             f.mineral.setN(5000);
              f.mineral.setK2O(-5);
          },
-         slurry + "organische stof -1 kg/ton, toegestaan is ten minste 0 kg/ton\r\n" + mineral +
-             "K2O -5 kg/ha, toegestaan is ten minste 0 kg/ha\r\n"},
+         slurry + "organische stof -1 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n" + compost +
+             "N 100.1 %, toegestaan is 0 tot 100 %\r\n" + compost +
+             "N-mineraal 100 %, toegestaan is 0 tot 99.9 %\r\n" + mineral +
+             "N 5000 kg/ha, toegestaan is 0 tot 1000 kg/ha\r\n" + mineral +
+             "K2O -5 kg/ha, toegestaan is 0 tot 1000 kg/ha\r\n"},
         {"the person's own name, with what looks like a placeholder",
-         [](ClCulture&, ClCulture&, Fertilizations f) {
+         [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.MyName = "Eigen [VALUE] mest";
              f.slurry.setP2O5(-2);
          },
          "- bemesting met Eigen [VALUE] mest (week 12 2005) bij Aardappel (2005): "
-         "P2O5 -2 kg/ton, toegestaan is ten minste 0 kg/ton\r\n"},
+         "P2O5 -2 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n"},
+        {"years before the year before the first sowing and after the last harvest",
+         [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) {
+             f.slurry.ApplYear = -32768;
+             f.compost.ApplYear = 2006;
+             f.mineral.ApplYear = 2003;
+         },
+         "- bemesting met Runderdrijfmest (week 12 -32768) bij Aardappel (2005): jaar -32768, toegestaan is 2004 "
+         "tot 2005\r\n"
+         "- bemesting met Gft-compost (week 14 2006) bij Aardappel (2005): jaar 2006, toegestaan is 2004 tot "
+         "2005\r\n"
+         "- bemesting met Kunstmest (week 16 2003) bij Aardappel (2005): jaar 2003, toegestaan is 2004 tot "
+         "2005\r\n"},
+        {"irrigations of a crop and its green manure outside their grid's bounds",
+         [&](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations) {
+             irrigate(p, 900, 5000);
+             irrigate(m, -20, 0);
+         },
+         potatoIrrigation + "gift 900 mm, toegestaan is 1 tot 100 mm\r\n" + potatoIrrigation +
+             "N inhoud 5000 mg/l, toegestaan is 0 tot 100 mg/l\r\n"
+             "- beregening week 20 2005 bij Gele mosterd (2005): gift -20 mm, toegestaan is 1 tot 100 mm\r\n"},
+        {"measurements outside their grid's bounds; an organic-matter measurement is never empty",
+         [&](clCropRotation& r, ClCulture&, ClCulture&, Fertilizations) {
+             measure(*r.NminMeasurements(), 0.5, 1000);
+             measure(*r.OrgMeasurements(), MissingValue, 0);
+         },
+         "- N-mineraal meting week 10 2005: bovengrond 0.5 kg/ha, toegestaan is 1 tot 999 kg/ha\r\n"
+         "- N-mineraal meting week 10 2005: ondergrond 1000 kg/ha, toegestaan is 0 tot 999 kg/ha\r\n"
+         "- Organsche stof meting week 10 2005: Org. stof bouwvoor -2039842 %, toegestaan is 0.5 tot 30 %\r\n"},
+        {"numbers beyond a single-precision float",
+         [&](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations f) {
+             p.Produce = -1e39;
+             m.setPlantDMPercFromFile(1e39);
+             f.slurry.Amount = 1e39;
+             irrigate(p, 50, 1e39);
+         },
+         "- de teelt Aardappel (2005): opbrengst -1E+39 kg/ha, toegestaan is 100 tot 120000 kg/ha\r\n" +
+             potatoIrrigation + "N inhoud 1E+39 mg/l, toegestaan is 0 tot 100 mg/l\r\n" + slurry +
+             "hoeveelheid 1E+36 ton/ha, toegestaan is 0 tot 999 ton/ha\r\n"
+             "- de teelt Gele mosterd (2005): droge stof van het plantmateriaal 1E+39 valt buiten het bereik van "
+             "een getal\r\n"},
     };
     for (const Case& c : cases) {
+        install();
         clCropRotation r;
         auto potato = addCrop(r, Potato, 2005);
         auto mustard = potato->GreenManurings()->Add();
@@ -500,13 +592,13 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
         Fertilizations f{add(Slurry, 12), add(Compost, 14), add(0, 16)};
         f.compost.Amount = 2000;
         f.mineral.setN(120);
-        c.change(*potato, *mustard, f);
+        c.change(r, *potato, *mustard, f);
         const double yield = potato->Produce;
         const size_t before = services.asked().size();
 
         EXPECT_EQ(r.ValuesWithinInputBounds(), c.reasons.empty()) << c.what;
         if (c.reasons.empty()) {
-            EXPECT_EQ(services.asked().size(), before) << c.what;
+            EXPECT_EQ(services.asked().size(), before) << c.what << "\n" << services.asked().back().text;
         } else {
             ASSERT_EQ(services.asked().size(), before + 1) << c.what;
             EXPECT_EQ(services.asked().back().text,
@@ -518,4 +610,23 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
         EXPECT_EQ(potato->Produce, yield) << c.what;
         EXPECT_TRUE(r.WithinCoreBounds()) << c.what;
     }
+    install();
+}
+
+// A scenario's measurements never reach the engine and are not judged; its irrigated crops hold the
+// standard irrigation of the crop list, whatever its amount.
+TEST_F(Rotation, AScenarioIsJudgedOnWhatReachesTheEngine)
+{
+    listedCrop(Potato).stdIrrSowing = 150;
+    clCropRotation r;
+    r.rotationType = 0;
+    addCrop(r, Potato, 2005)->Irrigated = true;
+    auto m = r.NminMeasurements()->Add();
+    m->year = 2005;
+    m->val1 = 5000;
+    EXPECT_TRUE(r.ValuesWithinInputBounds());
+    r.rotationType = 1;
+    EXPECT_FALSE(r.ValuesWithinInputBounds());
+    EXPECT_NE(services.asked().back().text.find("bovengrond 5000 kg/ha"), std::string::npos);
+    install();
 }

@@ -229,7 +229,7 @@ TEST_F(ModelRun, ValuesNoEditorTakesStartNoRunNorCalibration)
          "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): hoeveelheid -0.005 ton/ha, "
          "toegestaan is 0 tot 999 ton/ha\r\n"},
         {"a yield of 9,999,999 kg/ha", [](clCropRotation& r) { r.Cultures()->Item(1)->Produce = 9999999; },
-         "- de teelt Aardappel (2010): opbrengst 9999999 kg/ha, toegestaan is ten hoogste 120000 kg/ha\r\n"},
+         "- de teelt Aardappel (2010): opbrengst 9999999 kg/ha, toegestaan is 100 tot 120000 kg/ha\r\n"},
         {"an amount above the maximum of its unit",
          [](clCropRotation& r) { r.Cultures()->Item(1)->Fertilizations()->Item(1)->Amount = 1000000; },
          "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): hoeveelheid 1000 ton/ha, "
