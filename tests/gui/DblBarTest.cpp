@@ -312,8 +312,8 @@ TEST(DblBar, ATagNeverMeetsTheScenarioCaptionOrTheTopGridLine)
         for (const double v : values)
             for (const double share : shares)
                 for (const bool comparison : {false, true}) {
-                    const std::string what = std::to_string(v) + " and " + std::to_string(share) + " of it at " +
-                                             std::to_string(size.width()) + " x " +
+                    const std::string what = std::to_string(v) + " and " + std::to_string(share) +
+                                             " of it at " + std::to_string(size.width()) + " x " +
                                              std::to_string(size.height()) + (comparison ? ", compared" : "");
                     DblBar bar;
                     bar.resize(size);
@@ -335,9 +335,8 @@ TEST(DblBar, ATagNeverMeetsTheScenarioCaptionOrTheTopGridLine)
                         EXPECT_EQ(axisLabels(bar, 1), axisLabels(bar, 2)) << what;
                     }
                     for (int scenario = 1; scenario <= (comparison ? 2 : 1); ++scenario) {
-                        const ChartText* top = bar.text(scenario == 1 ? QStringLiteral("labelY1")
-                                                                       : QStringLiteral("labelY2"),
-                                                        1);
+                        const ChartText* top = bar.text(
+                            scenario == 1 ? QStringLiteral("labelY1") : QStringLiteral("labelY2"), 1);
                         const double topLine = top->y() + top->height() / 2.0;
                         const auto& s = bar.segments();
                         const std::size_t first = scenario == 1 ? 0 : 7;

@@ -583,7 +583,8 @@ TEST_F(Preview, TitlesStandInTheirFramesApartFromThePictureBelow)
             continue;
         }
         titles.append(cellText(first));
-        for (const double border : {cell.topBorder(), cell.bottomBorder(), cell.leftBorder(), cell.rightBorder()})
+        for (const double border :
+             {cell.topBorder(), cell.bottomBorder(), cell.leftBorder(), cell.rightBorder()})
             EXPECT_GE(border, 1) << cellText(first).toStdString();
         EXPECT_EQ(cell.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
         // The first picture under the title.
@@ -592,7 +593,8 @@ TEST_F(Preview, TitlesStandInTheirFramesApartFromThePictureBelow)
         while (block.isValid() && !holdsImage(block))
             block = block.next();
         if (block.isValid()) {
-            EXPECT_GE(layout->blockBoundingRect(block).top() - frameBottom, 8) << cellText(first).toStdString();
+            EXPECT_GE(layout->blockBoundingRect(block).top() - frameBottom, 8)
+                << cellText(first).toStdString();
         }
     }
     EXPECT_EQ(titles.size(), 5);

@@ -188,8 +188,8 @@ std::string ReportHtml(clCropRotation& rotation, const ReportChoices& choices, c
     if (choices.printMinBal) {
         const std::shared_ptr<clResult> result = rotation.result();
         result->minbal();
-        h += titleBlock(resultTitle(texts, texts.minBal), newPage) +
-             block(result->HTMLBalances(leachSens)) + emptyBlock;
+        h += titleBlock(resultTitle(texts, texts.minBal), newPage) + block(result->HTMLBalances(leachSens)) +
+             emptyBlock;
     }
     if (choices.printOrg)
         h += titleBlock(resultTitle(texts, texts.organic)) +

@@ -121,8 +121,9 @@ TEST(BarScale, TheTagAboveTheTallestBarStandsBelowTheTopGridLine)
         for (const double pixels : {134.0, 178.0}) {
             const BarScale readable = readableBarScale(BarChartKind::Organic, m, pixels, 13);
             const BarScale tagged = taggedBarScale(m, pixels, 13, m, 14);
-            if (std::nearbyint((readable.steps - m / readable.step) * std::nearbyint(pixels / readable.steps) -
-                               21) > 0) {
+            if (std::nearbyint(
+                    (readable.steps - m / readable.step) * std::nearbyint(pixels / readable.steps) - 21) >
+                0) {
                 EXPECT_EQ(tagged, readable) << m << " in " << pixels;
             }
             EXPECT_GE(tagged.axisMax, readable.axisMax) << m << " in " << pixels;
