@@ -7,6 +7,7 @@
 #include "platform/VbNumbers.h"
 #include "results/clNmin.h"
 #include "results/clOrgbal.h"
+#include "views/TimeAxis.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -266,7 +267,9 @@ TEST(DblBar, OrganicMatterBarsStackSupplyAndDecayUnderTheirTags)
     o.DecayCult = 1e6; // not drawn
     bar.SetOrganic(1, {}, o);
 
-    EXPECT_EQ(axisLabels(bar, 1), (std::vector<QString>{"3000", "2500", "2000", "1500", "1000", "500", "0"}));
+    // The decay bar reaches 3000: a step more keeps its tag below the top grid line.
+    EXPECT_EQ(axisLabels(bar, 1),
+              (std::vector<QString>{"3500", "3000", "2500", "2000", "1500", "1000", "500", "0"}));
     EXPECT_TRUE(shown(bar, "LblLegOrg", 3));
     EXPECT_FALSE(shown(bar, "LblLegMineral", 0));
     const auto& s = bar.segments();
@@ -295,6 +298,65 @@ TEST(DblBar, OrganicMatterBarsStackSupplyAndDecayUnderTheirTags)
     EXPECT_TRUE(supply->isHidden());
     EXPECT_EQ(bar.scenario1Max(), 0);
     EXPECT_TRUE(shown(bar, "LblLegOrg", 3));
+}
+
+// The organic-matter chart at the sizes it is drawn at, one scenario and two, with bars up to the top
+// of their axis and just below it: each tag stands below the top grid line, apart from the scenario
+// captions, with its top 1.5 of its heights above its bar; both axes alike.
+TEST(DblBar, ATagNeverMeetsTheScenarioCaptionOrTheTopGridLine)
+{
+    const QSize sizes[] = {{625, 225}, {600, 180}, {900, 400}};
+    const double values[] = {25, 480, 1000, 2500, 2750, 6000, 9000, 45000};
+    const double shares[] = {1, 0.95, 0.8};
+    for (const QSize size : sizes)
+        for (const double v : values)
+            for (const double share : shares)
+                for (const bool comparison : {false, true}) {
+                    const std::string what = std::to_string(v) + " and " + std::to_string(share) +
+                                             " of it at " + std::to_string(size.width()) + " x " +
+                                             std::to_string(size.height()) + (comparison ? ", compared" : "");
+                    DblBar bar;
+                    bar.resize(size);
+                    const auto draw = [&](std::int16_t scenario, double value, double max) {
+                        clOrgbal o;
+                        o.SupplResi = value * share;
+                        o.DecayIOM = value * 0.6;
+                        o.DecayAppl = value * 0.4;
+                        bar.SetOrganic(scenario, {}, o, max);
+                    };
+                    QObject::connect(&bar, &DblBar::ScaleExceeded, [&](const QString&, double newMax) {
+                        draw(1, v, newMax);
+                        draw(2, 1.1 * v, newMax);
+                    });
+                    draw(1, v, -1);
+                    if (comparison)
+                        draw(2, 1.1 * v, -1);
+                    if (comparison) {
+                        EXPECT_EQ(axisLabels(bar, 1), axisLabels(bar, 2)) << what;
+                    }
+                    for (int scenario = 1; scenario <= (comparison ? 2 : 1); ++scenario) {
+                        const ChartText* top = bar.text(
+                            scenario == 1 ? QStringLiteral("labelY1") : QStringLiteral("labelY2"), 1);
+                        const double topLine = top->y() + top->height() / 2.0;
+                        const auto& s = bar.segments();
+                        const std::size_t first = scenario == 1 ? 0 : 7;
+                        ASSERT_GE(s.size(), first + 7) << what;
+                        const int barTops[] = {s[first + 2].Top, s[first + 6].Top};
+                        int k = 0;
+                        for (const QString& tag : {QStringLiteral("Lbltag1"), QStringLiteral("Lbltag2")}) {
+                            const ChartText* t = bar.text(tag, scenario);
+                            ASSERT_FALSE(t->isHidden()) << what;
+                            EXPECT_GT(t->y(), topLine) << what << ": " << t->text().toStdString();
+                            EXPECT_NEAR(t->y(), barTops[k++] - 1.5 * t->height(), 1) << what;
+                            for (int title = 1; title <= 2; ++title) {
+                                const ChartText* caption = bar.text(QStringLiteral("lblScenTitle"), title);
+                                if (!caption->isHidden()) {
+                                    EXPECT_FALSE(t->geometry().intersects(caption->geometry())) << what;
+                                }
+                            }
+                        }
+                    }
+                }
 }
 
 TEST(DblBar, SaveGifWritesTheBarsWithTheirLegend)
@@ -332,4 +394,39 @@ TEST(DblBar, SaveGifWritesTheBarsWithTheirLegend)
     const std::string nowhere = (scratch.path() / "missing" / "nmineral.gif").string();
     EXPECT_FALSE(bar.SaveGif(QString::fromStdString(nowhere)));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// The report's picture of organic matter whose decay bar reaches the top of the table's axis: the
+// picture holds the tags' ink, none of it above the top grid line, where the chart's caption stands in
+// a comparison.
+TEST(DblBar, ThePictureShowsTheTagsBelowTheTopOfTheAxis)
+{
+    ScratchDir scratch("kavrel_dblbar_tags");
+    DblBar bar;
+    bar.resize(600, 180);
+    clOrgbal o;
+    o.SupplResi = 2400;
+    o.DecayRESI = 1000;
+    o.DecayIOM = 2000;
+    bar.SetOrganic(1, {}, o);
+    const QString path = QString::fromStdString((scratch.path() / "orgbal.gif").string());
+    ASSERT_TRUE(bar.SaveGif(path));
+    const QImage gif = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(gif.size(), QSize(600, 180));
+    const auto inkIn = [&gif](int left, int top, int right, int bottom) {
+        int ink = 0;
+        for (int y = std::max(0, top); y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                ink += qGray(gif.pixel(x, y)) < 160;
+        return ink;
+    };
+    const ChartText* top = bar.text(QStringLiteral("labelY1"), 1);
+    const int topLine = chartRound(top->y() + top->height() / 2.0);
+    const int right = bar.segments()[3].Right + 10;
+    for (const QString& name : {QStringLiteral("Lbltag1"), QStringLiteral("Lbltag2")}) {
+        const QRect tag = bar.text(name, 1)->geometry();
+        EXPECT_GT(inkIn(tag.left(), tag.top(), tag.right(), tag.bottom()), 10) << name.toStdString();
+    }
+    // Above the top grid line, from the axis to the bars' right: white.
+    EXPECT_EQ(inkIn(bar.segments()[0].Left - 20, 0, right, topLine - 1), 0);
 }

@@ -549,6 +549,58 @@ TEST_F(Preview, InPrintTheHeadsOfThePartsComeAgainOnTheirNextPages)
                            QStringLiteral("Helvetica"), QStringLiteral("sans-serif")}));
 }
 
+// The viewer and printing draw each title's frame and the line under the column heads, and a picture
+// under a title stands a line below its frame.
+TEST_F(Preview, TitlesStandInTheirFramesApartFromThePictureBelow)
+{
+    QTextDocument document;
+    ASSERT_TRUE(platform::loadHtmlDocument(QString::fromStdString(report()), document));
+    document.setPageSize(QSizeF(700, 1000));
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto cellText = [](const QTextTableCell& cell) {
+        QTextCursor c = cell.firstCursorPosition();
+        c.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+        return c.selectedText().trimmed();
+    };
+    const auto holdsImage = [](const QTextBlock& block) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return true;
+        return false;
+    };
+    QStringList titles;
+    bool headUnderlined = false;
+    for (QTextFrame* child : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table)
+            continue;
+        const QTextTableCell first = table->cellAt(0, 0);
+        const QTextTableCellFormat cell = first.format().toTableCellFormat();
+        if (table->rows() * table->columns() != 1) {
+            for (int c = 0; c < table->columns(); ++c)
+                headUnderlined |= cellText(table->cellAt(0, c)) == QStringLiteral("Dikte [cm]") &&
+                                  table->cellAt(0, c).format().toTableCellFormat().bottomBorder() >= 1;
+            continue;
+        }
+        titles.append(cellText(first));
+        for (const double border :
+             {cell.topBorder(), cell.bottomBorder(), cell.leftBorder(), cell.rightBorder()})
+            EXPECT_GE(border, 1) << cellText(first).toStdString();
+        EXPECT_EQ(cell.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        // The first picture under the title.
+        const double frameBottom = layout->frameBoundingRect(table).bottom();
+        QTextBlock block = document.findBlock(table->lastPosition() + 1);
+        while (block.isValid() && !holdsImage(block))
+            block = block.next();
+        if (block.isValid()) {
+            EXPECT_GE(layout->blockBoundingRect(block).top() - frameBottom, 8)
+                << cellText(first).toStdString();
+        }
+    }
+    EXPECT_EQ(titles.size(), 5);
+    EXPECT_TRUE(headUnderlined);
+}
+
 // In print the plan and the balances start a page of their own.
 TEST_F(Preview, InPrintThePlanAndTheBalancesStartAPage)
 {

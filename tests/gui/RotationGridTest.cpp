@@ -9,6 +9,7 @@
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace modelfixture;
@@ -75,8 +76,48 @@ TEST_F(RotationGrid, ListsCropsAndGreenManuresNumberedAsThePlan)
     // Without the green manures the crops keep their numbers.
     FillRotationGrid(grid, false);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1-2005|1-2005|Aardappel|1", "3-2006|3-2006|Mais|2"}));
-    EXPECT_EQ(grid.ColWidth(2), 10000);
     EXPECT_EQ(grid.ColAlignment(1), FlexGrid::AlignCenterTop);
+}
+
+// A label shows whole, not cut short with an ellipsis, in the font the grid has: a green manure's in
+// column 1 alone, a crop's over columns 0 and 1. Column 2 takes what column 1 gains.
+TEST_F(RotationGrid, EveryLabelShowsWholeInTheGridsFont)
+{
+    auto& cultures = *CurrentRotation->Cultures();
+    for (int i = 0; i < 7; ++i)
+        add(*add(cultures, Potato, int16_t(2026 + i))->GreenManurings(), Mustard, int16_t(2026 + i));
+    SetupRotationGrid(grid);
+    // As a cell of the grid shows its text: cut short with an ellipsis where it is wider than its
+    // room, the cell less its margins.
+    const auto shown = [this](int row, int col, const QString& text) {
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        const int room = grid.visualRect(grid.model()->index(row, col)).width() - 2 * margin;
+        return grid.fontMetrics().elidedText(text, Qt::ElideRight, room) == text;
+    };
+    QFont large = grid.font();
+    large.setPointSize(14);
+    large.setBold(true);
+    for (const QFont& font : {grid.font(), large}) {
+        grid.setFont(font);
+        FillRotationGrid(grid, true);
+        ASSERT_EQ(grid.Rows(), 14);
+        EXPECT_EQ(grid.TextMatrix(13, 1), QStringLiteral("14-2032"));
+        for (int r = 0; r < grid.Rows(); ++r) {
+            const bool crop = grid.MergeRow(r);
+            EXPECT_TRUE(shown(r, crop ? 0 : 1, grid.TextMatrix(r, 1))) << grid.TextMatrix(r, 1).toStdString();
+            if (!crop) {
+                EXPECT_TRUE(shown(r, 1, QStringLiteral("99-2099")));
+            }
+        }
+        EXPECT_GE(grid.ColWidth(1), 700);
+        EXPECT_EQ(grid.ColWidth(0), 200);
+        EXPECT_EQ(grid.ColWidth(0) + grid.ColWidth(1) + grid.ColWidth(2), 10900);
+    }
+    // A label wider than "99-2099" widens the column further.
+    cultures.Item(7)->GreenManurings()->Item(1)->setSowYear(20320);
+    FillRotationGrid(grid, true);
+    EXPECT_EQ(grid.TextMatrix(13, 1), QStringLiteral("14-20320"));
+    EXPECT_TRUE(shown(13, 1, grid.TextMatrix(13, 1)));
 }
 
 TEST_F(RotationGrid, CropYearAndCropsWithoutAChoice)

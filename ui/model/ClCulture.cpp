@@ -377,7 +377,7 @@ std::string ClCulture::Tooltip() const
     std::string t =
         upperCase(trimmed(r.cropName[size_t(ListLanguage())])) + " (" + std::to_string(cultYear()) + ")\r\n";
     t += trimmed(WeekName(sowWeek_)) + " - " + trimmed(WeekName(harvestWeek_)) + "\r\n";
-    t += platform::localeText(Produce) + " kg";
+    t += platform::localeText(Produce) + " kg/ha"; // the yield per hectare
     return t;
 }
 

@@ -488,6 +488,7 @@ std::string clCropRotation::HTMLRotationAdvanced()
     std::string h;
     for (const auto& [head, rows] : parts)
         h += headedTable(widths + head, *rows);
-    h += Irrigations()->HTML(2);
+    // An empty line keeps the irrigations' head off the frame of the last part.
+    h += "<BR>" + Irrigations()->HTML(2);
     return h;
 }

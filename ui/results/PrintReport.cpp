@@ -17,19 +17,19 @@ namespace {
 const char* const charsetDeclaration = "<META http-equiv='Content-Type' content='text/html; charset=utf-8'>";
 
 // The style sheet every part of the report uses: the classes of the column heads (chl, chr), of the
-// numbers (num) and of the parts' title rows (title).
+// numbers (num) and of the parts' title rows (title). Lines are as wide as 1px: the program's own
+// viewer and printing draw no line of a width named "thin" or given without its unit.
 const char* const styleRules[] = {
     "<STYLE type='text/css'>BODY {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}",
     "      TD {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border : none; "
     "border-width:1;padding-left:3px;padding-right:3px;vertical-align : top;}",
     "      H3 {font : 9pt Verdana, Geneva, Arial, Helvetica, sans-serif; margin-bottom: 1px;}",
-    "      .chr {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : thin solid "
+    "      .chr {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : 1px solid "
     "Gray;text-align : right;vertical-align : bottom;}",
-    "      .chl {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : thin solid "
+    "      .chl {font : bold 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;border-bottom : 1px solid "
     "Gray;text-align : left;vertical-align : bottom;}",
     "      .rh {font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;text-align : left;}",
-    "      .title{font-size : 10pt; font-weight : bold; text-align : center;border : thin solid Black; "
-    "border-width : 1;}",
+    "      .title{font-size : 10pt; font-weight : bold; text-align : center;border : 1px solid Black;}",
     "      .num{text-align : right;font : 8pt Verdana, Geneva, Arial, Helvetica, sans-serif;}</STYLE>",
 };
 
@@ -47,15 +47,16 @@ const std::string keptWithNext = "page-break-after:avoid;break-after:avoid;";
 // A part that starts a page.
 const std::string newPage = "page-break-before:always;";
 
-// A part's title in its frame.
+const std::string emptyBlock = block("&nbsp;");
+const std::string keptEmptyBlock = block("&nbsp;", keptWithNext);
+
+// A part's title in its frame and the empty line under it, which keeps what follows off the frame: a
+// picture right under it would be painted over its bottom line when a browser prints the page.
 std::string titleBlock(const std::string& title, const std::string& style = {})
 {
     return "<TABLE width='100%' cellspacing='0' cellpadding='0' style='" + style + keptWithNext +
-           "'><TR><TD class='title'>" + title + "</TD></TR></TABLE>";
+           "'><TR><TD class='title'>" + title + "</TD></TR></TABLE>" + keptEmptyBlock;
 }
-
-const std::string emptyBlock = block("&nbsp;");
-const std::string keptEmptyBlock = block("&nbsp;", keptWithNext);
 
 std::string caption(const std::string& text)
 {
@@ -84,7 +85,7 @@ std::string planPage(const ReportTexts& texts)
 // The head lines and the title of the general data.
 std::string generalHead(clCropRotation& rotation, const ReportTexts& texts)
 {
-    return block(rotation.HTMLHead()) + titleBlock(caption(texts.general)) + keptEmptyBlock;
+    return block(rotation.HTMLHead()) + titleBlock(caption(texts.general));
 }
 
 // The bytes of a name as they stand in a relative URL: letters, digits and "-._~" as they are, every
@@ -187,11 +188,11 @@ std::string ReportHtml(clCropRotation& rotation, const ReportChoices& choices, c
     if (choices.printMinBal) {
         const std::shared_ptr<clResult> result = rotation.result();
         result->minbal();
-        h += titleBlock(resultTitle(texts, texts.minBal), newPage) + keptEmptyBlock +
-             block(result->HTMLBalances(leachSens)) + emptyBlock;
+        h += titleBlock(resultTitle(texts, texts.minBal), newPage) + block(result->HTMLBalances(leachSens)) +
+             emptyBlock;
     }
     if (choices.printOrg)
-        h += titleBlock(resultTitle(texts, texts.organic)) + keptEmptyBlock +
+        h += titleBlock(resultTitle(texts, texts.organic)) +
              block(picture("organic.gif", "Organic material")) +
              block(picture("orgbal.gif", "Organic material balance"));
     h += "</BODY></HTML>";

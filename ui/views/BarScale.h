@@ -35,6 +35,15 @@ BarScale barScale(BarChartKind kind, double m);
 // and is judged in them. An axis without room even for two labels keeps a single step.
 BarScale readableBarScale(BarChartKind kind, double m, double pixels, std::int32_t labelHeight);
 
+// The axis of the organic-matter chart, whose stacked bars carry a tag tagHeight pixels high with its
+// top 1.5 tag heights above the bar: readableBarScale's axis where the tag above the tallest bar (of
+// the value `tallest`) stands below the top grid line, so that it never meets the scenario's caption
+// above the chart; else that axis with one more step, or more where one is not enough, or, where more
+// steps would make the labels overlap, the first larger round step that leaves room. A chart too low
+// for any tag above its bars keeps readableBarScale's axis.
+BarScale taggedBarScale(double m, double pixels, std::int32_t labelHeight, double tallest,
+                        std::int32_t tagHeight);
+
 // The hover area of a drawn segment in pixels: the box as drawn, rounded, with its text. A point on
 // an edge lies outside, and a segment drawn downwards (top below bottom) contains no point.
 struct SegmentArea {

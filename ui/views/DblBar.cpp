@@ -295,8 +295,9 @@ DblBar::Slot DblBar::drawFrame(std::int16_t scenario, bool mineral, double large
     if (scenario == 1)
         clear();
     text(yTitle, scenario)->show();
-    // Scenario 2 reaches at least scenario 1's axis unless the host gave the maximum.
-    const double m = max == -1 ? std::max(largest, scenario1Max_) : max;
+    // Scenario 2 reaches at least scenario 1's axis, also at the host's maximum: scenario 1 may have
+    // taken a step more for its tags.
+    const double m = std::max(max == -1 ? largest : max, scenario1Max_);
 
     // The axis maximum labels the top of the axis; the axis stands right of it.
     const QString& values = labelY[scenario - 1];
@@ -307,9 +308,11 @@ DblBar::Slot DblBar::drawFrame(std::int16_t scenario, bool mineral, double large
     if (wholePixels)
         sl.yTop = chartRound(sl.yTop);
     const double bottom = 0.95 * drawingHeight();
-    // The steps of the chart's table, or larger ones where their labels would overlap.
-    sl.scale = readableBarScale(mineral ? BarChartKind::Mineral : BarChartKind::Organic, m, bottom - sl.yTop,
-                                top->height());
+    // The steps of the chart's table, or larger ones where their labels would overlap; on the
+    // organic-matter chart a step more where the tag above the taller bar would reach the top grid line.
+    const int tagHeight = std::max(text(tag1, scenario)->height(), text(tag2, scenario)->height());
+    sl.scale = mineral ? readableBarScale(BarChartKind::Mineral, m, bottom - sl.yTop, top->height())
+                       : taggedBarScale(m, bottom - sl.yTop, top->height(), largest, tagHeight);
     const std::int32_t n = sl.scale.steps;
     sl.stepPx = (bottom - sl.yTop) / n;
     if (wholePixels)

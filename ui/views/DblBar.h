@@ -30,9 +30,10 @@ public:
     void translate();
 
     // The chart of scenario 1 or 2 (other numbers draw nothing) in that scenario's place. With max
-    // -1 the axis reaches the largest bar and at least scenario 1's axis; any other max is the
-    // largest value the axis must show. The name is not shown: the titles read "Scenario 1" and
-    // "Scenario 2", shown while scenario 2 is drawn.
+    // -1 the axis reaches the largest bar; any other max is the largest value the axis must show.
+    // Scenario 2's axis reaches at least scenario 1's. The organic-matter chart's axis takes a step
+    // more where a bar's tag would stand on or above its top grid line. The name is not shown: the
+    // titles read "Scenario 1" and "Scenario 2", shown while scenario 2 is drawn.
     void SetMineral(std::int16_t scenario, const QString& Name, const clNmin& nMin, double max = -1);
     void SetOrganic(std::int16_t scenario, const QString& Name, const clOrgbal& orgBal, double max = -1);
     // Removes both charts; the legend panel, the scenario titles and the last reported text stay.
@@ -73,7 +74,8 @@ private:
         double height(double value) const { return value / scale.step * stepPx; }
     };
     // A chart's frame: titles, legend panel, axis, grid and value labels, for the largest value to
-    // show and the host's maximum (-1 for none). Drawing scenario 1 clears the chart first.
+    // show (on the organic-matter chart the taller bar, which carries a tag) and the host's maximum
+    // (-1 for none). Drawing scenario 1 clears the chart first.
     // wholePixels rounds the places as the organic-matter chart does.
     Slot drawFrame(std::int16_t scenario, bool mineral, double largest, double max, bool wholePixels);
     void DrawSegment(double x1, double y1, double x2, double y2, ChartColor colour, const QString& tipText);

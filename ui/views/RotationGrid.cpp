@@ -10,7 +10,12 @@
 #include "settings/Global.h"
 #include "settings/Lists.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 using platform::FlexGrid;
 
@@ -28,6 +33,28 @@ std::string cultureName(const ClCulture& c)
 QString label(int number, int year)
 {
     return QString::number(number) + QLatin1Char('-') + QString::number(year);
+}
+
+// Column widths, twips: column 0 a narrow strip, column 1 the labels (a green manure's label stands
+// in it alone), column 2 the names, and the three together.
+constexpr double markWidth = 200;
+constexpr double leastLabelWidth = 700;
+constexpr double allWidth = 10900;
+
+// Column 1 as wide as the widest of "99-2099" and the labels given need in the grid's font, with the
+// margins a cell keeps on either side of its text and the grid line; column 2 takes the rest.
+void fitLabelColumn(FlexGrid& grid, const std::vector<QString>& labels)
+{
+    // Fractions of a pixel count: a text a fraction wider than its room is cut short.
+    const QFontMetricsF metrics(grid.font());
+    qreal widest = metrics.horizontalAdvance(label(99, 2099));
+    for (const QString& text : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int pixels = int(std::ceil(widest)) + 2 * margin + 1;
+    const double width = std::max(leastLabelWidth, platform::twipsFromPixels(pixels));
+    grid.setColWidth(1, width);
+    grid.setColWidth(2, allWidth - markWidth - width);
 }
 
 void colourCell(FlexGrid& grid, int col, const ClCulture& c, const QString& text)
@@ -67,9 +94,8 @@ void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
         return;
     const auto cultures = CurrentRotation->Cultures();
     grid.setRows(cultures->Count());
-    grid.setColWidth(0, 200);
-    grid.setColWidth(1, 700);
-    grid.setColWidth(2, 10000);
+    grid.setColWidth(0, markWidth);
+    fitLabelColumn(grid, {});
     grid.setColAlignment(0, FlexGrid::AlignCenterTop);
     grid.setColAlignment(1, FlexGrid::AlignCenterTop);
     if (grid.Rows() == 0)
@@ -78,6 +104,7 @@ void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
     int row = 0;
     int number = 0;
     int selected = 0;
+    std::vector<QString> labels;
     for (int32_t i = 1; i <= cultures->Count(); ++i) {
         ClCulture& crop = *cultures->Item(i);
         const int year = crop.CropID() < 0 ? crop.SowYear() : crop.cultYear();
@@ -86,6 +113,7 @@ void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
         if (takeMark(crop))
             selected = row;
         const QString text = label(++number, year);
+        labels.push_back(text);
         colourCell(grid, 0, crop, text);
         colourCell(grid, 1, crop, text);
         grid.setTextMatrix(row, 2, QString::fromStdString(cultureName(crop)));
@@ -104,12 +132,14 @@ void FillRotationGrid(FlexGrid& grid, bool withGreenManures)
             grid.setRow(row);
             if (takeMark(*green))
                 selected = row;
-            colourCell(grid, 1, *green, label(number, green->SowYear()));
+            labels.push_back(label(number, green->SowYear()));
+            colourCell(grid, 1, *green, labels.back());
             grid.setTextMatrix(row, 2, QString::fromStdString(cultureName(*green)));
             grid.setRowData(row, rotationGridKey(i, j));
             ++row;
         }
     }
+    fitLabelColumn(grid, labels);
     grid.setRow(selected);
     grid.setCol(2);
     grid.setCellBackColor(platform::sysColorActiveCaption);

@@ -16,7 +16,8 @@ void SetupRotationGrid(platform::FlexGrid& grid);
 // with its running number and crop year (for example 3-2006) in its colours over columns 0 and 1
 // and its name in column 2, keyed with rotationGridKey (PlanItems.h); with withGreenManures each
 // crop's green manures below it, labelled in column 1. Running numbers count the green manures also
-// when they are not listed. The row of the culture marked "SEL" (the mark is removed), else row 0,
-// becomes the current row, its name cell highlighted. Without a current scenario the grid is only
-// emptied.
+// when they are not listed. Column 0 is 200 twips wide, column 1 as wide as the widest label needs in
+// the grid's font ("99-2099" at least, 700 twips at least) and column 2 the rest of 10900. The row of
+// the culture marked "SEL" (the mark is removed), else row 0, becomes the current row, its name cell
+// highlighted. Without a current scenario the grid is only emptied.
 void FillRotationGrid(platform::FlexGrid& grid, bool withGreenManures);

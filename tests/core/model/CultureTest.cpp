@@ -204,7 +204,7 @@ TEST_F(Culture, StartWeekGrowWeeksAndTooltip)
     c->setHarvestyear(2005);
     EXPECT_FALSE(c->GrowWeeks().has_value());
     c->setHarvestyear(2006);
-    EXPECT_EQ(c->Tooltip(), "AARDAPPEL (2006)\r\nweek 20 - week 38\r\n45000 kg");
+    EXPECT_EQ(c->Tooltip(), "AARDAPPEL (2006)\r\nweek 20 - week 38\r\n45000 kg/ha");
     EXPECT_EQ(c->getStandardProduce(true, -1), 45000 * 0.7);
     EXPECT_EQ(c->getStandardProduce(false, 5), 0);
 }

@@ -495,7 +495,7 @@ TEST_F(Report, AnEmptyRotationGivesItsHeadsOnly)
     const std::string detailed = empty.HTMLRotationAdvanced();
     EXPECT_EQ(count(detailed, "<TD width=4%>"), 7u);
     EXPECT_NE(
-        detailed.find("<TBODY></TBODY></TABLE><TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>"
+        detailed.find("<TBODY></TBODY></TABLE><BR><TABLE cellspacing='0' width='100%' cellpadding='0'><THEAD>"
                       "<TR><TD colspan='2'><b>Beregeningen</B>"),
         std::string::npos);
 }
@@ -583,9 +583,49 @@ TEST_F(ReportDocument, TablesStandAtTheTopAndTitlesStayWithWhatFollows)
     const std::string kept = "page-break-after:avoid;break-after:avoid;";
     EXPECT_EQ(count(all, "class='title'"), 5u);
     EXPECT_EQ(count(all, kept + "'><tr><td class='title'>"), 5u);
-    // Under the titles of the general data, the balances and the organic matter.
-    EXPECT_EQ(count(all, "<div style='" + kept + "'>&nbsp;</div>"), 3u);
+    // Under every title.
+    EXPECT_EQ(count(all, "<div style='" + kept + "'>&nbsp;</div>"), 5u);
     EXPECT_NE(all.find(kept + "'><b>scenario:</b></div>"), std::string::npos);
+}
+
+// Printed by a browser, a picture right under a title's frame is painted over the frame's bottom line,
+// and a table right under a framed one touches its frame: an empty line stands between them.
+TEST_F(ReportDocument, EveryTitleAndTableStandsApartFromWhatFollows)
+{
+    const std::string emptyLine = "<div style='page-break-after:avoid;break-after:avoid;'>&nbsp;</div>";
+    for (const ReportChoices& choices :
+         {ReportChoices{1, true, true, true, true}, ReportChoices{2, true, true, true, true},
+          ReportChoices{0, true, false, false, false}, ReportChoices{0, false, true, false, false}}) {
+        const std::string all = lower(document(choices));
+        int titles = 0;
+        for (std::size_t at = all.find("class='title'"); at != std::string::npos;
+             at = all.find("class='title'", at + 1), ++titles) {
+            const std::size_t end = all.find("</table>", at) + std::string("</table>").size();
+            EXPECT_EQ(all.substr(end, emptyLine.size()), emptyLine) << all.substr(at, 60);
+        }
+        EXPECT_GE(titles, 1);
+
+        // A table that closes right before another opens: both framed, as the parts of the rotation,
+        // which stand as one framed block.
+        std::vector<bool> framed;
+        bool lastClosedFramed = false;
+        std::size_t lastClose = std::string::npos;
+        static const std::regex tag("<table[^>]*>|</table>");
+        for (std::sregex_iterator it(all.begin(), all.end(), tag), end; it != end; ++it) {
+            const std::string t = it->str();
+            if (t == "</table>") {
+                lastClosedFramed = framed.back();
+                framed.pop_back();
+                lastClose = std::size_t(it->position()) + t.size();
+                continue;
+            }
+            const bool frame = t.find("border='1'") != std::string::npos;
+            if (lastClose == std::size_t(it->position())) {
+                EXPECT_TRUE(frame && lastClosedFramed) << all.substr(lastClose, 200);
+            }
+            framed.push_back(frame);
+        }
+    }
 }
 
 TEST_F(ReportDocument, PartsComeInTheirOrderWithThePictureFilesBeside)

@@ -82,6 +82,54 @@ TEST(BarScale, LabelsKeepTheTablesStepWhereTheyStandApart)
     EXPECT_LE(wild.steps, 9);
 }
 
+// The organic-matter chart's tag, 14 pixels high, stands with its top 21 pixels above its bar. Where
+// that top would reach the top grid line the axis takes a step more, more where one is not enough,
+// or a larger round step where more would crowd the labels; elsewhere the axis is readableBarScale's.
+// 134 pixels is a chart of the report (180 high).
+TEST(BarScale, TheTagAboveTheTallestBarStandsBelowTheTopGridLine)
+{
+    struct Case {
+        const char* what;
+        double m, tallest, pixels;
+        BarScale scale;
+    };
+    const Case cases[] = {
+        {"the bar reaches the top", 2500, 2500, 134, {500, 6, 3000}},
+        {"the tag would stand on the top grid line", 2500, 2300, 134, {500, 6, 3000}},
+        {"room enough", 2500, 1900, 134, {500, 5, 2500}},
+        {"the host's maximum leaves room", 3000, 2000, 134, {500, 6, 3000}},
+        {"one step more is not enough", 6000, 6000, 134, {1000, 8, 8000}},
+        {"more steps would crowd the labels", 9000, 9000, 134, {2000, 6, 12000}},
+        {"a tall chart", 2500, 2500, 400, {500, 6, 3000}},
+        {"a chart of zeros", 0, 0, 134, {10, 1, 10}},
+        {"a value that is not finite counts as 0", NAN, NAN, 134, {10, 1, 10}},
+        {"no room for a tag at all", 2500, 2500, 18, {2500, 1, 2500}},
+    };
+    for (const Case& c : cases) {
+        const BarScale s = taggedBarScale(c.m, c.pixels, 13, c.tallest, 14);
+        EXPECT_EQ(s, c.scale) << c.what;
+        if (c.pixels > 21 && s.steps > 1) {
+            // The tag's top as the chart draws it, in whole pixels below the top grid line, and the
+            // labels apart.
+            const double perStep = std::nearbyint(c.pixels / s.steps);
+            EXPECT_GT(std::nearbyint((s.steps - c.tallest / s.step) * perStep - 21), 0) << c.what;
+            EXPECT_GE(perStep, 14) << c.what;
+        }
+    }
+    // Where the tag stands apart, the axis is the one the labels alone give.
+    for (double m = 0; m <= 20000; m += 137)
+        for (const double pixels : {134.0, 178.0}) {
+            const BarScale readable = readableBarScale(BarChartKind::Organic, m, pixels, 13);
+            const BarScale tagged = taggedBarScale(m, pixels, 13, m, 14);
+            if (std::nearbyint(
+                    (readable.steps - m / readable.step) * std::nearbyint(pixels / readable.steps) - 21) >
+                0) {
+                EXPECT_EQ(tagged, readable) << m << " in " << pixels;
+            }
+            EXPECT_GE(tagged.axisMax, readable.axisMax) << m << " in " << pixels;
+        }
+}
+
 // Two segments side by side sharing the edge x = 20, and a flat one of a zero value.
 TEST(BarScale, HoverReportsTheSegmentUnderTheMouseOncePerChange)
 {
