@@ -217,6 +217,40 @@ TEST_F(ScenarioFile, CalibrationDateText)
     }
 }
 
+// A calibration date outside the years 100 to 9999, or no number, reads as none (0), the field stays
+// calibrated and counts as unchanged; the days at the edges of those years read as they stand.
+TEST_F(ScenarioFile, ACalibrationDateOutsideTheCalendarReadsAsNone)
+{
+    struct Case {
+        const char* val;
+        double date;
+    };
+    const Case cases[] = {
+        {"1e39", 0},
+        {"-1e39", 0},
+        {"NaN", 0},
+        {"2958466", 0},
+        {"-657435", 0},
+        {"2958465.75", 2958465.75},
+        {"-657434.5", -657434.5},
+    };
+    for (const auto& k : cases) {
+        const std::string path = write(
+            "cal.xpp",
+            std::string("<scenario><field name='x'><Callibrated val='-1'/><CallibrationDate val='") + k.val +
+                "'>04 jun 2030437201 00:00</CallibrationDate><soil><groundWater/><upper/>"
+                "<lower/><minas/></soil></field></scenario>");
+        auto r = OpenScenario(path, 1);
+        ASSERT_TRUE(r) << k.val;
+        EXPECT_EQ(r->CallibrationDate, k.date) << k.val;
+        EXPECT_TRUE(r->Callibrated) << k.val;
+        CurrentRotation = r;
+        const size_t before = services.asked().size();
+        EXPECT_TRUE(AskSaveChanges(r)) << k.val;
+        EXPECT_EQ(services.asked().size(), before) << k.val;
+    }
+}
+
 TEST_F(ScenarioFile, MinimalFieldReadsAsDefaults)
 {
     const std::string path =
