@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <vector>
 
 using namespace modelfixture;
 namespace fs = std::filesystem;
@@ -545,6 +547,44 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(tooLong.RotationName, "oud");
     EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
+}
+
+// A save that fails never changes the scenario, not even while it builds the file: the message of the
+// engine limits is shown with the scenario under its own name. The file built holds the new name.
+TEST_F(ScenarioFile, ASaveBuildsTheFileUnderTheNewNameWithoutRenamingTheScenario)
+{
+    struct Watching : platform::ScriptedServices {
+        const clCropRotation* scenario = nullptr;
+        std::vector<std::string> namesSeen;
+        platform::MsgResult messageBox(const std::string& text, platform::MsgButtons buttons,
+                                       platform::MsgIcon icon, const std::string& title,
+                                       std::optional<platform::MsgResult> defaultButton) override
+        {
+            namesSeen.push_back(scenario->RotationName);
+            return ScriptedServices::messageBox(text, buttons, icon, title, defaultButton);
+        }
+    } watching;
+    clCropRotation tooLong;
+    tooLong.rotationType = 0;
+    tooLong.RotationName = "oud";
+    for (int16_t y : {2030, 2045}) {
+        auto c = tooLong.Cultures()->Add();
+        c->setCropID(Potato);
+        c->setSowYear(y);
+    }
+    watching.scenario = &tooLong;
+    watching.chooseFile((dir / "lang").string());
+    EXPECT_FALSE(SaveScenarioAs(tooLong));
+    ASSERT_EQ(watching.namesSeen.size(), 2u); // the limits, then the refusal
+    EXPECT_EQ(watching.namesSeen, (std::vector<std::string>{"oud", "oud"}));
+    EXPECT_EQ(tooLong.RotationName, "oud");
+
+    clCropRotation r;
+    r.RotationName = "oud";
+    platform::XmlDocument doc;
+    ASSERT_TRUE(BuildScenarioDocument(r, doc, std::string("nieuw")));
+    EXPECT_EQ(doc.node().selectSingleNode("/scenario/field").getAttribute("name"), "nieuw");
+    EXPECT_EQ(r.RotationName, "oud");
 }
 
 // A file that cannot be written leaves the scenario as it was: its name, its path and what the next
