@@ -292,6 +292,8 @@ std::string XmlReadReason(const platform::XmlReadFault& fault)
         return DataClassText(161, "[ENCODING]", fault.encoding);
     case Kind::NotInEncoding:
         return DataClassText(162, "[LINE]", line, "[ENCODING]", fault.encoding);
+    case Kind::UnmarkedEncoding:
+        return DataClassText(180, "[ENCODING]", fault.encoding);
     case Kind::None:
         break;
     }

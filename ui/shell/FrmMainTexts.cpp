@@ -223,6 +223,10 @@ const char* const dataClassMsgTexts[163] = {
     "onbekende tekencodering [ENCODING]", // 161
     "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand", // 162
 };
+// LblDataClassMsg from 180 on.
+const char* const dataClassMsgTexts180[1] = {
+    "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het begin", // 180: why a file cannot be read, beside 159 to 162
+};
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title
     "Inhoud", // 1: its buttons
@@ -235,19 +239,28 @@ const char* const helpTexts[9] = {
     "Niets gevonden", // 8
 };
 
+// The labels of an array, from index `first` on, in a hidden frame.
 template <size_t N>
-void addArray(QWidget* parent, platform::Controls& controls, const QString& frameName, const QString& frameCaption,
-              const QString& arrayName, const char* const (&texts)[N])
+void addLabels(QWidget* frame, platform::Controls& controls, const QString& arrayName, const char* const (&texts)[N],
+               int first = 0)
 {
-    auto* frame = new QGroupBox(frameCaption, parent);
-    frame->hide();
-    controls.add(frame, frameName);
     for (size_t i = 0; i < N; ++i) {
         auto* label = new QLabel(frame);
         label->setTextFormat(Qt::PlainText);
         label->setText(QString::fromUtf8(texts[i]));
-        controls.add(label, arrayName, static_cast<int>(i));
+        controls.add(label, arrayName, first + static_cast<int>(i));
     }
+}
+
+template <size_t N>
+QWidget* addArray(QWidget* parent, platform::Controls& controls, const QString& frameName,
+                  const QString& frameCaption, const QString& arrayName, const char* const (&texts)[N])
+{
+    auto* frame = new QGroupBox(frameCaption, parent);
+    frame->hide();
+    controls.add(frame, frameName);
+    addLabels(frame, controls, arrayName, texts);
+    return frame;
 }
 
 } // namespace
@@ -256,8 +269,9 @@ FrmMainTexts::FrmMainTexts(QWidget* parent, platform::Controls& controls) : cont
 {
     addArray(parent, controls, QStringLiteral("frameMainTexts"), QStringLiteral("frmMain teksten"),
              QStringLiteral("lblMsg"), lblMsgTexts);
-    addArray(parent, controls, QStringLiteral("dataclassTeksten"), QString(), QStringLiteral("LblDataClassMsg"),
-             dataClassMsgTexts);
+    QWidget* dataClass = addArray(parent, controls, QStringLiteral("dataclassTeksten"), QString(),
+                                  QStringLiteral("LblDataClassMsg"), dataClassMsgTexts);
+    addLabels(dataClass, controls, QStringLiteral("LblDataClassMsg"), dataClassMsgTexts180, 180);
     addArray(parent, controls, QStringLiteral("frameCommDlg"), QStringLiteral("comm dlg teksten"),
              QStringLiteral("LblCommDlg"), commDlgTexts);
     addArray(parent, controls, QStringLiteral("frameHelpTexts"), QStringLiteral("help teksten"),

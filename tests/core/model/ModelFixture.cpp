@@ -257,6 +257,8 @@ const std::map<int, std::string> texts = {
     {160, "het bestand kan niet gelezen worden"},
     {161, "onbekende tekencodering [ENCODING]"},
     {162, "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand"},
+    {180, "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het "
+          "begin"},
 };
 
 class FixtureTexts : public MessageTexts {
