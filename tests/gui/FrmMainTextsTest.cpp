@@ -27,8 +27,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(158), "ten hoogste [MAX]");
     EXPECT_EQ(texts.dataClassMsg(162).substr(0, 16), "regel [LINE] bev");
     EXPECT_EQ(texts.dataClassMsg(180).substr(0, 16), "het bestand staa");
-    EXPECT_EQ(texts.dataClassMsg(181), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 180);
+    EXPECT_EQ(texts.dataClassMsg(184), "niet gelezen");
+    EXPECT_EQ(texts.dataClassMsg(185), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 184);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);

@@ -224,8 +224,12 @@ const char* const dataClassMsgTexts[163] = {
     "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand", // 162
 };
 // LblDataClassMsg from 180 on.
-const char* const dataClassMsgTexts180[1] = {
+const char* const dataClassMsgTexts180[5] = {
     "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het begin", // 180: why a file cannot be read, beside 159 to 162
+    "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT].", // 181
+    "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 182
+    "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 183
+    "niet gelezen", // 184: the name of a kept own-fertilizer file that was not read, as in "userfert (niet gelezen).xml"
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

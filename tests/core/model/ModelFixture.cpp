@@ -259,6 +259,14 @@ const std::map<int, std::string> texts = {
     {162, "regel [LINE] bevat tekens die niet bestaan in de tekencodering [ENCODING] van het bestand"},
     {180, "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het "
           "begin"},
+    {181,
+     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen "
+     "wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT]."},
+    {182, "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)"},
+    {183,
+     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als "
+     "[KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen."},
+    {184, "niet gelezen"},
 };
 
 class FixtureTexts : public MessageTexts {
