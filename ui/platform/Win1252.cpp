@@ -40,6 +40,16 @@ char32_t latin9CodePoint(unsigned char b)
     return char32_t(b);
 }
 
+// 8-bit text as UTF-8, a byte's character by the code page's table.
+std::string utf8Of(std::string_view bytes, char32_t (*codePointOf)(unsigned char))
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes)
+        appendUtf8(out, codePointOf(b));
+    return out;
+}
+
 char byteOf(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -73,20 +83,12 @@ void appendUtf8(std::string& out, char32_t c)
 
 std::string fromWin1252(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes)
-        appendUtf8(out, codePoint(b));
-    return out;
+    return utf8Of(bytes, codePoint);
 }
 
 std::string fromLatin9(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes)
-        appendUtf8(out, latin9CodePoint(b));
-    return out;
+    return utf8Of(bytes, latin9CodePoint);
 }
 
 std::string toWin1252(std::string_view utf8)

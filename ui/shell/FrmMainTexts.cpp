@@ -243,7 +243,7 @@ const char* const helpTexts[9] = {
     "Niets gevonden", // 8
 };
 
-// The labels of an array, from index `first` on, in a hidden frame.
+// The labels of an array, from index `first` on, into a hidden frame.
 template <size_t N>
 void addLabels(QWidget* frame, platform::Controls& controls, const QString& arrayName, const char* const (&texts)[N],
                int first = 0)

@@ -560,29 +560,8 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(services.asked().back().title, "Opslaan");
 
-    // Over the engine limits: the limit message, then the refusal; the name stays.
-    clCropRotation tooLong;
-    tooLong.rotationType = 0;
-    tooLong.RotationName = "oud";
-    for (int16_t y : {2030, 2045}) {
-        auto c = tooLong.Cultures()->Add();
-        c->setCropID(Potato);
-        c->setSowYear(y);
-    }
-    services.chooseFile((dir / "lang").string());
-    const size_t before = services.asked().size();
-    EXPECT_FALSE(SaveScenarioAs(tooLong));
-    ASSERT_EQ(services.asked().size(), before + 3);
-    EXPECT_EQ(services.asked()[before + 1].title, "Ongeldig scenario");
-    EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
-    EXPECT_EQ(tooLong.RotationName, "oud");
-    EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
-}
-
-// A save that fails never changes the scenario, not even while it builds the file: the message of the
-// engine limits is shown with the scenario under its own name. The file built holds the new name.
-TEST_F(ScenarioFile, ASaveBuildsTheFileUnderTheNewNameWithoutRenamingTheScenario)
-{
+    // Over the engine limits: the limit message, then the refusal. The scenario keeps its name, also
+    // while the file is built: each message is shown with the scenario under its own name.
     struct Watching : platform::ScriptedServices {
         const clCropRotation* scenario = nullptr;
         std::vector<std::string> namesSeen;
@@ -593,7 +572,7 @@ TEST_F(ScenarioFile, ASaveBuildsTheFileUnderTheNewNameWithoutRenamingTheScenario
             namesSeen.push_back(scenario->RotationName);
             return ScriptedServices::messageBox(text, buttons, icon, title, defaultButton);
         }
-    } watching;
+    } watching; // in place of the fixture's services from here on
     clCropRotation tooLong;
     tooLong.rotationType = 0;
     tooLong.RotationName = "oud";
@@ -605,16 +584,12 @@ TEST_F(ScenarioFile, ASaveBuildsTheFileUnderTheNewNameWithoutRenamingTheScenario
     watching.scenario = &tooLong;
     watching.chooseFile((dir / "lang").string());
     EXPECT_FALSE(SaveScenarioAs(tooLong));
-    ASSERT_EQ(watching.namesSeen.size(), 2u); // the limits, then the refusal
+    ASSERT_EQ(watching.asked().size(), 3u);
+    EXPECT_EQ(watching.asked()[1].title, "Ongeldig scenario");
+    EXPECT_EQ(watching.asked()[2].text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(watching.namesSeen, (std::vector<std::string>{"oud", "oud"}));
     EXPECT_EQ(tooLong.RotationName, "oud");
-
-    clCropRotation r;
-    r.RotationName = "oud";
-    platform::XmlDocument doc;
-    ASSERT_TRUE(BuildScenarioDocument(r, doc, std::string("nieuw")));
-    EXPECT_EQ(doc.node().selectSingleNode("/scenario/field").getAttribute("name"), "nieuw");
-    EXPECT_EQ(r.RotationName, "oud");
+    EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
 }
 
 // A file that cannot be written leaves the scenario as it was: its name, its path and what the next
