@@ -4,7 +4,9 @@
 #include "platform/Locale.h"
 #include "platform/VbNumbers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -39,6 +41,31 @@ TEST(OleDate, SerialsOutsideTheYears100To9999Overflow)
     EXPECT_THROW(dateSerial(100, 1, 0), OverflowError);
     EXPECT_THROW(dateSerial(-5, 1, 1), OverflowError);
     EXPECT_THROW(dateSerial(2000, 2000000000, 1), OverflowError);
+}
+
+// Whether a date lies in the years 100 to 9999, any time of the day; a date outside shows as the
+// first or last of those days, NaN as day 0, whatever double it is.
+TEST(OleDate, DatesOutsideTheCalendarShowAsItsEdges)
+{
+    struct Case {
+        double date;
+        bool inside;
+        const char* shown;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {2958465.75, true, "31-12-9999 18:00"},    {-657434.5, true, "1-1-0100 12:00"},
+        {2958466, false, "31-12-9999 00:00"},      {-657435, false, "1-1-0100 00:00"},
+        {1e39, false, "31-12-9999 00:00"},         {-1e39, false, "1-1-0100 00:00"},
+        {inf, false, "31-12-9999 00:00"},          {-inf, false, "1-1-0100 00:00"},
+        {std::nan(""), false, "30-12-1899 00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isCalendarDate(c.date), c.inside) << c.date;
+        EXPECT_EQ(shortDateTimeText(c.date), c.shown) << c.date;
+        EXPECT_GE(weekday(c.date), 1) << c.date;
+        EXPECT_LE(weekday(c.date), 7) << c.date;
+    }
 }
 
 TEST(OleDate, PartsAndTexts)

@@ -40,6 +40,16 @@ std::string utf16(std::u16string_view text, bool bigEndian)
     return bytes;
 }
 
+// UTF-32 text as bytes, without a byte-order mark.
+std::string utf32(std::u32string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char32_t c : text)
+        for (int i = 0; i < 4; ++i)
+            bytes += char((c >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
+    return bytes;
+}
+
 class XmlDocumentTest : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return (dir / name).string(); }
@@ -91,6 +101,13 @@ TEST_F(XmlDocumentTest, EncodingsAreReadAsTheFileIsWrittenAndSavedAsUtf8)
         {"UTF-16 LE", "\xFF\xFE" + utf16(u"<a>\u00E9\U0001F600</a>", false), "\xC3\xA9\xF0\x9F\x98\x80", ""},
         {"UTF-16 BE without a mark", utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u20AC</a>", true),
          "\xE2\x82\xAC", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        // ISO-8859-15 by its own table: the euro sign is 0xA4, the letters of 0xA6 to 0xBE differ from
+        // Latin-1's signs.
+        {"ISO-8859-15, ASCII only", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<a>cafe</a>", "cafe",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"ISO-8859-15",
+         "<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>\r\n<a>caf\xE9 \xA4 \xA6\xBD\xFF</a>",
+         "caf\xC3\xA9 \xE2\x82\xAC \xC5\xA0\xC5\x93\xC3\xBF", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;
@@ -140,6 +157,22 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
          Kind::NotInEncoding, 2, "UTF-16"},
         {"an encoding not read", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a/>", Kind::UnknownEncoding, 0,
          "KOI8-R"},
+        {"windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\x9A</a>",
+         Kind::UnknownEncoding, 0, "windows-1250"},
+        // ISO-8859-15 holds control characters at 0x80 to 0x9F, where Windows-1252 has letters.
+        {"a Windows-1252 euro sign as ISO-8859-15",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a>\x80</a>", Kind::NotInEncoding, 2,
+         "ISO-8859-15"},
+        // UTF-16 without a byte-order mark is read only by its declaration at the start.
+        {"UTF-16 LE, no mark, ASCII", utf16(u"<a>\ncafe</a>", false), Kind::UnmarkedEncoding, 0, "UTF-16"},
+        {"UTF-16 BE, no mark", utf16(u"<a>caf\u00E9</a>", true), Kind::UnmarkedEncoding, 0, "UTF-16"},
+        {"UTF-16, no mark, a blank first", utf16(u" <a>caf\u00E9</a>", false), Kind::UnmarkedEncoding, 0,
+         "UTF-16"},
+        {"UTF-32 LE", "\xFF\xFE" + std::string(2, '\0') + utf32(U"<a>caf\u00E9</a>", false),
+         Kind::UnknownEncoding, 0, "UTF-32"},
+        {"UTF-32 BE", std::string(2, '\0') + "\xFE\xFF" + utf32(U"<?xml version=\"1.0\"?><a/>", true),
+         Kind::UnknownEncoding, 0, "UTF-32"},
+        {"UTF-32, no mark", utf32(U"<a/>", false), Kind::UnknownEncoding, 0, "UTF-32"},
     };
     for (const auto& c : cases) {
         XmlDocument doc;

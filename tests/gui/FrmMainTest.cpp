@@ -3,8 +3,10 @@
 
 #include "MainWindowFixture.h"
 #include "model/PlanItems.h"
+#include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "model/clNotes.h"
 #include "platform/FlexGrid.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -123,6 +126,41 @@ TEST_F(FrmMainTest, MissingListEndsTheStartWithoutSavingSettings)
     std::ifstream in((dir / "kavrel.ini").string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("[FrmMain]"), std::string::npos);
+}
+
+// An own-fertilizer file that the start could not read is kept beside the new list when the window
+// closes with an own fertilizer added, and the person is told where; the list holds the fertilizer.
+TEST_F(FrmMainTest, ClosingKeepsAnUnreadOwnFertilizerFileBesideTheNewList)
+{
+    const std::string files[] = {"<?xml version=\"1.0\"?>\r\n<userferts>\r\n    <fertilization",
+                                 "<?xml version=\"1.0\"?><scenario/>"};
+    const fs::path kept[] = {dir / "userfert (niet gelezen).xml", dir / "userfert (niet gelezen 2).xml"};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i]);
+        std::ofstream(dir / "userfert.xml", std::ios::binary) << files[i];
+        const std::size_t before = services.messages().size();
+        {
+            FrmMain main;
+            main.show();
+            ASSERT_TRUE(main.listsLoaded());
+            EXPECT_EQ(UserFertilizers->Count(), 0);
+            EXPECT_EQ(services.messages().size(), before); // reading says nothing
+            UserFertilizers->Add()->MyName = "eigen mest";
+            EXPECT_TRUE(main.close());
+        }
+        ASSERT_EQ(services.messages().size(), before + 1);
+        const std::string told = services.messages().back();
+        EXPECT_EQ(told.find("Het bestand met uw eigen meststoffen " + (dir / "userfert.xml").string() +
+                            " kon niet gelezen worden:"),
+                  0u)
+            << told;
+        EXPECT_NE(told.find("is het bewaard als " + kept[i].string() + "."), std::string::npos) << told;
+        std::ifstream in(kept[i], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), files[i]);
+        LoadUserFertilizers();
+        ASSERT_EQ(UserFertilizers->Count(), 1);
+        EXPECT_EQ(UserFertilizers->Item(1)->MyName, "eigen mest");
+    }
 }
 
 TEST_F(FrmMainTest, CancelOnTheSaveQuestionKeepsTheWindowOpen)

@@ -156,6 +156,7 @@ TEST_F(SoilDialog, LayoutOfAScenarioAFieldAndACalibratedField)
         bool calibrated;
         bool advanced;
         double topSoilTop, subSoilTop, subSoilHeight, outerWidth, okLeft, okTop;
+        bool dated = true; // a calibration date, or 0 (none)
     };
     // The basic frames in one column from 120 down; the advanced area from 5400 to 12135.
     const Case cases[] = {
@@ -163,6 +164,8 @@ TEST_F(SoilDialog, LayoutOfAScenarioAFieldAndACalibratedField)
         {"field, advanced", 1, false, true, 120, 3015, 1215, 12255, 11280, 4470},
         {"calibrated field", 1, true, false, 495, 3390, 1215, 5415, 4440, 4845},
         {"calibrated field, advanced", 1, true, true, 495, 3390, 1215, 12255, 11280, 4845},
+        // Calibrated, but no date read: the marks and their legend, no calibration line.
+        {"calibrated field without a date", 1, true, false, 495, 3390, 1215, 5415, 4440, 4845, false},
         {"scenario", 0, false, false, 120, 2535, 795, 5115, 4140, 3570},
         {"scenario, advanced asked", 0, false, true, 120, 2535, 795, 5115, 4140, 3570},
     };
@@ -170,7 +173,7 @@ TEST_F(SoilDialog, LayoutOfAScenarioAFieldAndACalibratedField)
         SCOPED_TRACE(c.what);
         auto r = example(c.kind);
         r->Callibrated = c.calibrated;
-        r->CallibrationDate = platform::dateSerial(2024, 3, 5) + 0.5;
+        r->CallibrationDate = c.dated ? platform::dateSerial(2024, 3, 5) + 0.5 : 0;
         dlgSoil dialog(&owner, showSoilInfo);
         if (c.advanced) {
             if (c.kind == 1) {
@@ -195,14 +198,15 @@ TEST_F(SoilDialog, LayoutOfAScenarioAFieldAndACalibratedField)
         EXPECT_EQ(platform::isShown(dialog.ChkDroughtSens), !field);
         EXPECT_EQ(platform::isShown(dialog.cboTopSoilThickness), !field);
         EXPECT_EQ(platform::isShown(dialog.Frm), field && c.advanced);
-        EXPECT_EQ(platform::isShown(dialog.lblCal), c.calibrated);
+        EXPECT_EQ(platform::isShown(dialog.lblCal), c.calibrated && c.dated);
         EXPECT_EQ(platform::isShown(dialog.LabelCal(0)), c.calibrated);
         EXPECT_EQ(platform::isShown(dialog.lblMsg(6)), c.calibrated);
         EXPECT_EQ(dialog.FrmSubSoil->title(),
                   field ? QStringLiteral("Ondergrond") : QStringLiteral("Ondergrond tot 60cm diepte"));
         if (c.calibrated) {
             EXPECT_EQ(dialog.lblCal->text().toStdString(),
-                      "Laatste calibratie: " + platform::longDateTimeText(r->CallibrationDate));
+                      c.dated ? "Laatste calibratie: " + platform::longDateTimeText(r->CallibrationDate)
+                              : "");
             // The legend stands in the advanced area, level with the calibration line.
             EXPECT_EQ(twipsLeft(dialog.LabelCal(9)), 5400);
             EXPECT_EQ(twipsTop(dialog.lblMsg(6)), 120);

@@ -47,11 +47,15 @@ void dlgSoil::setRotationType()
     if (field) {
         if (CurrentRotation->Callibrated) {
             offset = std::round(twipsHeight(lblCal) + 120);
-            lblCal->setText(lblMsg(5)->text() + QLatin1Char(' ') +
-                            QString::fromStdString(longDateTimeText(CurrentRotation->CallibrationDate)));
+            // A calibrated field without a calibration date (0) shows the marks and their legend only.
+            const bool dated = CurrentRotation->CallibrationDate != 0;
+            lblCal->setText(
+                dated ? lblMsg(5)->text() + QLatin1Char(' ') +
+                            QString::fromStdString(longDateTimeText(CurrentRotation->CallibrationDate))
+                      : QString());
             setTwipsLeft(lblCal, 120);
             setTwipsTop(lblCal, 120);
-            lblCal->show();
+            lblCal->setVisible(dated);
             setTwipsLeft(LabelCal(9), twipsLeft(FrmAdvanced));
             setTwipsTop(LabelCal(9), 120);
             setTwipsLeft(lblMsg(6), right(LabelCal(9)) + 120);

@@ -292,6 +292,8 @@ std::string XmlReadReason(const platform::XmlReadFault& fault)
         return DataClassText(161, "[ENCODING]", fault.encoding);
     case Kind::NotInEncoding:
         return DataClassText(162, "[LINE]", line, "[ENCODING]", fault.encoding);
+    case Kind::UnmarkedEncoding:
+        return DataClassText(179, "[ENCODING]", fault.encoding);
     case Kind::None:
         break;
     }
@@ -316,15 +318,19 @@ bool fileExists(const std::string& path)
     return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
 }
 
-// The document of the scenario as it is, without the check against the engine limits.
-void fillScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document)
+// The document of the scenario as it is, without the check against the engine limits; the field
+// named `name` when one is given.
+void fillScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document,
+                          const std::optional<std::string>& name = std::nullopt)
 {
     document.appendDeclaration();
     document.node().appendComment("Kavrel scenario bestand, geen wijzigingen in aanbrengen!");
     platform::XmlNode root = document.node().appendElement("scenario");
     root.setAttribute("created", platform::shortDateTimeText(platform::now()));
     root.setAttribute("Version", 0.1f);
-    scenario.getXML(root.pugi(), 1);
+    platform::XmlNode field(scenario.getXML(root.pugi(), 1));
+    if (name)
+        field.setAttribute("name", *name);
     root.appendText("\r\n");
 }
 
@@ -416,11 +422,12 @@ std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_
     return scenario;
 }
 
-bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document)
+bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document,
+                           const std::optional<std::string>& name)
 {
     if (!scenario.WithinCoreBounds())
         return false;
-    fillScenarioDocument(scenario, document);
+    fillScenarioDocument(scenario, document, name);
     return true;
 }
 
@@ -451,14 +458,11 @@ bool SaveScenarioAs(clCropRotation& scenario)
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos)
         base.erase(dot);
-    const std::string ownName = scenario.RotationName;
-    scenario.RotationName = base;
 
     platform::XmlDocument doc;
-    if (!BuildScenarioDocument(scenario, doc) || !doc.save(name)) {
-        scenario.RotationName = ownName;
+    if (!BuildScenarioDocument(scenario, doc, base) || !doc.save(name))
         return refuse();
-    }
+    scenario.RotationName = base;
     scenario.origPath = name;
     scenario.savedFieldText = FieldSubtreeText(doc);
     return true;

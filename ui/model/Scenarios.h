@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
@@ -111,8 +112,10 @@ std::string XmlReadReason(const platform::XmlReadFault& fault);
 std::shared_ptr<clCropRotation> OpenScenario(const std::string& fileName, int32_t kind);
 // Asks for a file name and writes the scenario there; false after a message when not written.
 bool SaveScenarioAs(clCropRotation& scenario);
-// Builds the whole file; false (document left empty) when the scenario exceeds the engine limits.
-bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document);
+// Builds the whole file; false (document left empty) when the scenario exceeds the engine limits. With
+// a name, the file's field carries that name instead of the scenario's (the scenario stays as it is).
+bool BuildScenarioDocument(clCropRotation& scenario, platform::XmlDocument& document,
+                           const std::optional<std::string>& name = std::nullopt);
 // Before the current scenario is replaced or the program ends: asks whether to save when there is no
 // readable file at its path, or when it differs from what it was when read or last saved.
 // False: the caller abandons what it does.

@@ -17,9 +17,63 @@ std::shared_ptr<clFertilizations> UserFertilizers = std::make_shared<clFertiliza
 
 namespace {
 
-// Whether userfert.xml exists but could not be read when it was last loaded: saving no presets then
-// leaves it for the person to mend, instead of replacing it by an empty list.
-bool unreadFileKept = false;
+namespace fs = std::filesystem;
+
+// userfert.xml as the last load left it. A file that is there but was not read (not XML, not in an
+// encoding read, or XML without the root `userferts`) holds what the person made, so it is never
+// replaced unseen: no presets leave it as it is, and the first save of presets keeps it beside the new
+// list and says where.
+struct UnreadFile {
+    bool present = false;
+    platform::XmlReadFault fault; // why it was not read; none when it lacked the root `userferts`
+};
+UnreadFile unreadFile;
+
+std::string unreadReason()
+{
+    return unreadFile.fault ? XmlReadReason(unreadFile.fault) : DataClassText(181);
+}
+
+// The first name beside the file, "userfert (unread).xml", "userfert (unread 2).xml" and so on, in
+// the person's language, that no file has yet.
+fs::path freeKeptName(const fs::path& file)
+{
+    const std::string stem = file.stem().string() + " (" + DataClassText(183);
+    for (int n = 1;; ++n) {
+        const fs::path name = file.parent_path() / fs::u8path(stem + (n == 1 ? "" : " " + std::to_string(n)) +
+                                                              ")" + file.extension().string());
+        // A name that cannot be looked at is tried: the copy then says why it failed.
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec)))
+            return name;
+    }
+}
+
+// Keeps the file that was not read beside it, never over an earlier copy, and tells the person where
+// (once: the list then is the program's). False, after a message, when it cannot be kept: it is then
+// not replaced either.
+bool keepUnreadFile(const std::string& path)
+{
+    const fs::path file = fs::u8path(path);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        unreadFile = {}; // gone meanwhile: nothing to keep
+        return true;
+    }
+    const fs::path kept = freeKeptName(file);
+    // Without overwrite the copy fails rather than replace a file that appeared under that name.
+    if (!fs::copy_file(file, kept, fs::copy_options::none, ec)) {
+        platform::services().messageBox(
+            DataClassText(182, "[FILE]", path, "[KEPT]", kept.string(), "[REASON]", ec.message()),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    platform::services().messageBox(
+        DataClassText(180, "[FILE]", path, "[REASON]", unreadReason(), "[KEPT]", kept.string()),
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    unreadFile = {};
+    return true;
+}
 
 } // namespace
 
@@ -34,22 +88,30 @@ void LoadUserFertilizers()
     SaveUserFertilizersHook = [] { SaveUserFertilizers(); };
     UserFertilizers = std::make_shared<clFertilizations>();
     platform::XmlDocument doc;
-    unreadFileKept = false;
+    unreadFile = {};
     if (LoadXmlDocument(UserFertilizersPath(), doc)) {
         const platform::XmlNode root = doc.node().selectSingleNode("/userferts");
         if (root)
             UserFertilizers->setXML(root.pugi());
+        else
+            unreadFile.present = true;
     } else {
         std::error_code ec;
-        unreadFileKept = std::filesystem::exists(std::filesystem::u8path(UserFertilizersPath()), ec);
+        unreadFile.present = fs::exists(fs::u8path(UserFertilizersPath()), ec);
+        unreadFile.fault = doc.fault();
     }
     UserFertilizersChanged();
 }
 
 bool SaveUserFertilizers()
 {
-    if (unreadFileKept && UserFertilizers->Count() == 0)
-        return true;
+    const std::string path = UserFertilizersPath();
+    if (unreadFile.present) {
+        if (UserFertilizers->Count() == 0)
+            return true;
+        if (!keepUnreadFile(path))
+            return false;
+    }
     platform::XmlDocument doc;
     doc.appendDeclaration();
     doc.node().appendComment("Kavrel gebruikergedifinieerde bemestingen. Geen wijzigingen in aanbrengen!");
@@ -58,11 +120,8 @@ bool SaveUserFertilizers()
     root.setAttribute("Version", 0.1f);
     UserFertilizers->getXML(root.pugi(), 1);
     root.appendText("\r\n");
-    const std::string path = UserFertilizersPath();
-    if (doc.save(path)) {
-        unreadFileKept = false;
+    if (doc.save(path))
         return true;
-    }
     platform::services().messageBox(DataClassText(151, "[FILE]", path, "[REASON]", doc.error()),
                                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;

@@ -16,9 +16,12 @@ std::string UserFertilizersPath();
 // Reads the file into a new collection and gives the change notice. A missing or unreadable file, or
 // one without the root `userferts`, gives no presets and no message.
 void LoadUserFertilizers();
-// Writes the presets to the file (through a temporary file, so a failed save keeps the old
-// one). A failure is shown to the person with the path and the reason; false then. A file that exists
-// but could not be read at the last load is not replaced while there are no presets.
+// Writes the presets to the file (through a temporary file, so a failed save keeps the old one). A
+// file that is there but was not read at the last load is left as it is while there are no presets;
+// the first save of presets first keeps it beside the file, under a name that says it was not read
+// and never over an earlier kept copy, and tells the person where. A failure (to keep that file or to
+// write the list) is shown to the person with the path and the reason; false then, and the file as
+// it was.
 bool SaveUserFertilizers();
 
 // The change notice of the presets: whoever adds, deletes or reloads presets calls

@@ -602,6 +602,9 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
         ReadValueElement("region", region, fldNode);
         ReadBooleanElement("Callibrated", Callibrated, fldNode);
         ReadValueElement("CallibrationDate", CallibrationDate, fldNode);
+        // A date the calendar does not hold reads as none, as a field that was never calibrated has.
+        if (!platform::isCalendarDate(CallibrationDate))
+            CallibrationDate = 0;
 
         pugi::xml_node soil = requiredChild(fldNode, "soil");
         ReadValueElement("etBare", ETbare, soil);

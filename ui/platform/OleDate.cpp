@@ -4,6 +4,7 @@
 #include "platform/Locale.h"
 #include "platform/VbNumbers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,10 +48,14 @@ Civil civilFromDays(long long z)
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-// The whole day of a date; before day 0 the fraction is a time of the same day, so truncate.
+// The whole day of a date; before day 0 the fraction is a time of the same day, so truncate. A date
+// outside the calendar's days counts as its first or last day, NaN as day 0, so that the conversion
+// and the arithmetic on the day stay defined; a date inside is not changed by that.
 long long dayNumber(OleDate date)
 {
-    return static_cast<long long>(std::trunc(date));
+    if (std::isnan(date))
+        return 0;
+    return static_cast<long long>(std::trunc(std::clamp(date, minOleDate, maxOleDate)));
 }
 
 Civil civil(OleDate date)
@@ -181,6 +186,11 @@ std::string formatTime(int hour, int minute, const std::string& pattern)
 
 } // namespace
 
+bool isCalendarDate(OleDate date)
+{
+    return date > minOleDate - 1 && date < maxOleDate + 1;
+}
+
 OleDate dateSerial(int year, int month, int day)
 {
     long long y = year;
@@ -265,6 +275,9 @@ std::string longDateText(OleDate date)
 
 ShownTime shownTime(OleDate date)
 {
+    // No day and time of NaN or an infinity: they show as the day dayNumber gives them.
+    if (!std::isfinite(date))
+        date = static_cast<OleDate>(dayNumber(date));
     ShownTime t;
     t.day = std::trunc(date);
     const long long seconds = std::llround(std::fabs(date - t.day) * 86400.0);

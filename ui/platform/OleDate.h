@@ -14,6 +14,10 @@ using OleDate = double;
 inline constexpr OleDate minOleDate = -657434.0;
 inline constexpr OleDate maxOleDate = 2958465.0;
 
+// Whether a date lies on one of those days, any time of it; false for NaN. The calendar's functions
+// below take any double, but show a date outside as the first or last of those days (NaN as day 0).
+bool isCalendarDate(OleDate date);
+
 // The date of year, month and day, with the calendar's rules for parts out of range: month 13 is
 // January of the next year, month 0 December of the year before, day 30 of February 1 or 2 March,
 // day 0 the last day of the month before. Years 0 to 29 mean 2000 to 2029, 30 to 99 mean 1930 to 1999.

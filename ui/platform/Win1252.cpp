@@ -1,8 +1,9 @@
-// Win1252.cpp --- our own 256-entry table of the Windows-1252 code page.
+// Win1252.cpp --- our own tables of the Windows-1252 code page and of ISO-8859-15.
 #include "Win1252.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -17,6 +18,36 @@ constexpr std::array<char32_t, 32> kHigh = {
 char32_t codePoint(unsigned char b)
 {
     return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char32_t(b);
+}
+
+// The eight places where ISO-8859-15 differs from Latin-1, and what stands there.
+constexpr std::array<std::pair<unsigned char, char32_t>, 8> kLatin9 = {{
+    {0xA4, 0x20AC}, // euro sign
+    {0xA6, 0x0160}, // S caron
+    {0xA8, 0x0161}, // s caron
+    {0xB4, 0x017D}, // Z caron
+    {0xB8, 0x017E}, // z caron
+    {0xBC, 0x0152}, // OE ligature
+    {0xBD, 0x0153}, // oe ligature
+    {0xBE, 0x0178}, // Y diaeresis
+}};
+
+char32_t latin9CodePoint(unsigned char b)
+{
+    for (const auto& [at, c] : kLatin9)
+        if (at == b)
+            return c;
+    return char32_t(b);
+}
+
+// 8-bit text as UTF-8, a byte's character by the code page's table.
+std::string utf8Of(std::string_view bytes, char32_t (*codePointOf)(unsigned char))
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes)
+        appendUtf8(out, codePointOf(b));
+    return out;
 }
 
 char byteOf(char32_t c)
@@ -52,11 +83,12 @@ void appendUtf8(std::string& out, char32_t c)
 
 std::string fromWin1252(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes)
-        appendUtf8(out, codePoint(b));
-    return out;
+    return utf8Of(bytes, codePoint);
+}
+
+std::string fromLatin9(std::string_view bytes)
+{
+    return utf8Of(bytes, latin9CodePoint);
 }
 
 std::string toWin1252(std::string_view utf8)

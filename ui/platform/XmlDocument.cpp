@@ -193,13 +193,53 @@ std::string declaredEncoding(std::string_view text)
     return {};
 }
 
-// The bytes of a file as UTF-8 text, by its byte-order mark, its first characters or the encoding it
-// declares.
+bool isWindows1252Name(const std::string& key)
+{
+    return key == "windows-1252" || key == "cp1252" || key == "x-cp1252" || key == "iso-8859-1" ||
+           key == "iso8859-1" || key == "iso_8859-1" || key == "latin1" || key == "latin-1";
+}
+
+bool isLatin9Name(const std::string& key)
+{
+    return key == "iso-8859-15" || key == "iso8859-15" || key == "iso_8859-15" || key == "latin-9" ||
+           key == "latin9";
+}
+
+// The first byte that stands for no character of the named encoding, as its fault; none when every
+// byte stands for one.
+template <class Undefined>
+Fault firstUndefined(std::string_view bytes, const std::string& name, Undefined undefined)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (undefined(static_cast<unsigned char>(bytes[i])))
+            return notInEncoding(name, lineAt(bytes, i));
+    return {};
+}
+
+// Text in 16 or 32 bits a character that tells so by nothing but its zero bytes: the first two
+// characters of an XML file are ASCII (a "<" or blanks), so their high bytes are zero.
+const char* unmarkedWideEncoding(std::string_view bytes)
+{
+    if (bytes.size() < 4)
+        return nullptr;
+    const auto zero = [&](std::size_t i) { return bytes[i] == '\0'; };
+    if ((!zero(0) && zero(1) && zero(2) && zero(3)) || (zero(0) && zero(1) && zero(2) && !zero(3)))
+        return "UTF-32";
+    if ((!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3)))
+        return "UTF-16";
+    return nullptr;
+}
+
+// The bytes of a file as UTF-8 text, by its byte-order mark, a declaration in UTF-16 at its start
+// ("<?" in two bytes a character) or the encoding its declaration names.
 Fault decoded(std::string_view bytes, std::string& out)
 {
     out.clear();
     const auto startsWith = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
-    // A byte-order mark tells the encoding, whatever a declaration says.
+    // A byte-order mark tells the encoding, whatever a declaration says. UTF-32's little-endian mark
+    // begins with UTF-16's.
+    if (startsWith(std::string_view("\xFF\xFE\0\0", 4)) || startsWith(std::string_view("\0\0\xFE\xFF", 4)))
+        return {FaultKind::UnknownEncoding, 0, "UTF-32"};
     if (startsWith("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     else if (startsWith("\xFF\xFE"))
@@ -210,23 +250,33 @@ Fault decoded(std::string_view bytes, std::string& out)
         return fromUtf16(bytes, false, out);
     else if (startsWith(std::string_view("\0<\0?", 4)))
         return fromUtf16(bytes, true, out);
-    else if (const std::string name = declaredEncoding(bytes); !name.empty()) {
+    else if (const char* wide = unmarkedWideEncoding(bytes)) {
+        // UTF-16 is read by its mark or its declaration; without either the file says nothing of it.
+        if (std::string_view(wide) == "UTF-32")
+            return {FaultKind::UnknownEncoding, 0, wide};
+        return {FaultKind::UnmarkedEncoding, 0, wide};
+    } else if (const std::string name = declaredEncoding(bytes); !name.empty()) {
         const std::string key = lowerCase(name);
-        if (key == "windows-1252" || key == "cp1252" || key == "x-cp1252" || key == "iso-8859-1" ||
-            key == "iso8859-1" || key == "iso_8859-1" || key == "latin1" || key == "latin-1") {
+        if (isWindows1252Name(key)) {
             // The five bytes the code page leaves undefined stand for no character.
-            for (std::size_t i = 0; i < bytes.size(); ++i) {
-                const auto b = static_cast<unsigned char>(bytes[i]);
-                if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-                    return notInEncoding(name, lineAt(bytes, i));
-            }
+            if (Fault f = firstUndefined(bytes, name, [](unsigned char b) {
+                    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+                }))
+                return f;
             out = fromWin1252(bytes);
             return {};
         }
+        if (isLatin9Name(key)) {
+            // Its 0x80 to 0x9F are control characters, no letters or signs: such a byte is more
+            // likely a Windows-1252 letter than what the file says.
+            if (Fault f = firstUndefined(bytes, name, [](unsigned char b) { return b >= 0x80 && b <= 0x9F; }))
+                return f;
+            out = fromLatin9(bytes);
+            return {};
+        }
         if (key == "us-ascii" || key == "ascii") {
-            for (std::size_t i = 0; i < bytes.size(); ++i)
-                if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-                    return notInEncoding(name, lineAt(bytes, i));
+            if (Fault f = firstUndefined(bytes, name, [](unsigned char b) { return b >= 0x80; }))
+                return f;
         } else if (key.starts_with("utf-16") || key.starts_with("ucs-2")) {
             // It names UTF-16 but its characters are one byte each.
             return notInEncoding(name, 1);

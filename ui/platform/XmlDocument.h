@@ -81,24 +81,29 @@ private:
 // language.
 struct XmlReadFault {
     enum class Kind {
-        None,            // read
-        CannotRead,      // no file name, no such file, or the system gave no bytes
-        NotXml,          // not a complete, well-formed document
-        UnknownEncoding, // the declaration names an encoding the program does not read
-        NotInEncoding,   // bytes that are not valid in the encoding the file is in
+        None,             // read
+        CannotRead,       // no file name, no such file, or the system gave no bytes
+        NotXml,           // not a complete, well-formed document
+        UnknownEncoding,  // an encoding the program does not read, as the declaration names it or
+                          // as the bytes show it (UTF-32)
+        NotInEncoding,    // bytes that are not valid in the encoding the file is in
+        UnmarkedEncoding, // UTF-16 with neither a byte-order mark nor a declaration at its start
     };
     Kind kind = Kind::None;
     int line = 0;         // the line (from 1) the fault lies on; 0 where it lies on none
-    std::string encoding; // the file's encoding as it names it, for the two encoding faults
+    std::string encoding; // the file's encoding as it names it, or as its bytes show it, for the
+                          // encoding faults
 
     explicit operator bool() const { return kind != Kind::None; }
 };
 
 // Parses the bytes of an XML file into `doc` with the pugixml `options`. Reads UTF-8 (with or without
-// a byte-order mark), UTF-16 (by its byte-order mark or its first characters), and a declared
-// windows-1252 or ISO-8859-1, both read as windows-1252 as Windows writes them; other encodings and
-// bytes that are not valid in the file's encoding are refused. The document in memory is UTF-8 and a
-// declaration read names UTF-8. On a fault `doc` is empty.
+// a byte-order mark); UTF-16 by its byte-order mark, or without one by a declaration at its very start
+// ("<?" in two bytes a character); a declared windows-1252 or ISO-8859-1, both read as windows-1252 as
+// Windows writes them; and a declared ISO-8859-15 by its own table. Refused, with the encoding named:
+// UTF-32 (found by its byte-order mark or its zero bytes), UTF-16 with neither mark nor declaration,
+// other declared encodings, and bytes that are not valid in the file's encoding. The document in
+// memory is UTF-8 and a declaration read names UTF-8. On a fault `doc` is empty.
 XmlReadFault parseXmlBytes(pugi::xml_document& doc, std::string_view bytes, unsigned options);
 
 // A whole document. Not copyable; every document is made, used and dropped within one task.

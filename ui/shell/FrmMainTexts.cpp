@@ -58,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[179] = {
+const char* const dataClassMsgTexts[184] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -238,6 +238,11 @@ const char* const dataClassMsgTexts[179] = {
     "droge stof van het plantmateriaal", // 176
     "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 177
     "opbrengst van de laatste snede", // 178
+    "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het begin", // 179: why a file cannot be read, beside 159 to 162
+    "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT].", // 180
+    "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
+    "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182
+    "niet gelezen", // 183: the name of a kept own-fertilizer file that was not read, as in "userfert (niet gelezen).xml"
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <vector>
 
 using namespace modelfixture;
 namespace fs = std::filesystem;
@@ -217,6 +219,40 @@ TEST_F(ScenarioFile, CalibrationDateText)
     }
 }
 
+// A calibration date outside the years 100 to 9999, or no number, reads as none (0), the field stays
+// calibrated and counts as unchanged; the days at the edges of those years read as they stand.
+TEST_F(ScenarioFile, ACalibrationDateOutsideTheCalendarReadsAsNone)
+{
+    struct Case {
+        const char* val;
+        double date;
+    };
+    const Case cases[] = {
+        {"1e39", 0},
+        {"-1e39", 0},
+        {"NaN", 0},
+        {"2958466", 0},
+        {"-657435", 0},
+        {"2958465.75", 2958465.75},
+        {"-657434.5", -657434.5},
+    };
+    for (const auto& k : cases) {
+        const std::string path = write(
+            "cal.xpp",
+            std::string("<scenario><field name='x'><Callibrated val='-1'/><CallibrationDate val='") + k.val +
+                "'>04 jun 2030437201 00:00</CallibrationDate><soil><groundWater/><upper/>"
+                "<lower/><minas/></soil></field></scenario>");
+        auto r = OpenScenario(path, 1);
+        ASSERT_TRUE(r) << k.val;
+        EXPECT_EQ(r->CallibrationDate, k.date) << k.val;
+        EXPECT_TRUE(r->Callibrated) << k.val;
+        CurrentRotation = r;
+        const size_t before = services.asked().size();
+        EXPECT_TRUE(AskSaveChanges(r)) << k.val;
+        EXPECT_EQ(services.asked().size(), before) << k.val;
+    }
+}
+
 TEST_F(ScenarioFile, MinimalFieldReadsAsDefaults)
 {
     const std::string path =
@@ -266,10 +302,20 @@ TEST_F(ScenarioFile, ValuesOfTheFieldElement)
     }
 }
 
+// Text as bytes of two (UTF-16) or four (UTF-32) a character, little-endian, without a byte-order mark.
+std::string wide(std::u32string_view text, int width)
+{
+    std::string bytes;
+    for (const char32_t c : text)
+        for (int i = 0; i < width; ++i)
+            bytes += char((c >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
 // Files that cannot be read, with why in the main window's Dutch texts and in English ones.
 struct Unreadable {
     const char* name;
-    const char* text;
+    std::string text;
     const char* reason;
     const char* english;
 };
@@ -287,6 +333,24 @@ const Unreadable unreadable[] = {
     {"utf8.xpp", "<scenario><field name=\"caf\xE9\"/></scenario>",
      "regel 1 bevat tekens die niet bestaan in de tekencodering UTF-8 van het bestand",
      "line 1 holds characters that do not exist in the file's character encoding UTF-8"},
+    {"utf16.xpp", wide(U"<scenario><field name=\"cafe\"/></scenario>", 2),
+     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
+     "start"},
+    {"utf16e.xpp", wide(U"<scenario><field name=\"caf\u00E9\"/></scenario>", 2),
+     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
+     "start"},
+    {"utf32.xpp",
+     "\xFF\xFE" + std::string(2, '\0') + wide(U"<scenario><field name=\"caf\u00E9\"/></scenario>", 4),
+     "onbekende tekencodering UTF-32", "unknown character encoding UTF-32"},
+    {"cp1250.xpp",
+     "<?xml version=\"1.0\" encoding=\"windows-1250\"?><scenario><field name=\"\x9A\"/></scenario>",
+     "onbekende tekencodering windows-1250", "unknown character encoding windows-1250"},
+    {"latin9.xpp",
+     "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<scenario><field name=\"\x80 5\"/></scenario>",
+     "regel 2 bevat tekens die niet bestaan in de tekencodering ISO-8859-15 van het bestand",
+     "line 2 holds characters that do not exist in the file's character encoding ISO-8859-15"},
     {"nofield.xpp", "<scenario/>", "/scenario/field", "the file holds no scenario"},
     {"noname.xpp", "<scenario><field><soil><groundWater/><upper/><lower/><minas/></soil></field></scenario>",
      "element field mist het attribuut name", "element field lacks the attribute name"},
@@ -358,6 +422,8 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {161, "unknown character encoding [ENCODING]"},
                 {162, "line [LINE] holds characters that do not exist in the file's character encoding "
                       "[ENCODING]"},
+                {179, "the file is in the character encoding [ENCODING] without a byte-order mark or XML "
+                      "declaration at its start"},
                 {132, "the file holds no scenario"},
                 {136, "[KIND] files"},
                 {137, "Open [KIND]"},
@@ -494,7 +560,19 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
     EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
     EXPECT_EQ(services.asked().back().title, "Opslaan");
 
-    // Over the engine limits: the limit message, then the refusal; the name stays.
+    // Over the engine limits: the limit message, then the refusal. The scenario keeps its name, also
+    // while the file is built: each message is shown with the scenario under its own name.
+    struct Watching : platform::ScriptedServices {
+        const clCropRotation* scenario = nullptr;
+        std::vector<std::string> namesSeen;
+        platform::MsgResult messageBox(const std::string& text, platform::MsgButtons buttons,
+                                       platform::MsgIcon icon, const std::string& title,
+                                       std::optional<platform::MsgResult> defaultButton) override
+        {
+            namesSeen.push_back(scenario->RotationName);
+            return ScriptedServices::messageBox(text, buttons, icon, title, defaultButton);
+        }
+    } watching; // in place of the fixture's services from here on
     clCropRotation tooLong;
     tooLong.rotationType = 0;
     tooLong.RotationName = "oud";
@@ -503,12 +581,13 @@ TEST_F(ScenarioFile, SaveAsNamesTheFileAndTheScenario)
         c->setCropID(Potato);
         c->setSowYear(y);
     }
-    services.chooseFile((dir / "lang").string());
-    const size_t before = services.asked().size();
+    watching.scenario = &tooLong;
+    watching.chooseFile((dir / "lang").string());
     EXPECT_FALSE(SaveScenarioAs(tooLong));
-    ASSERT_EQ(services.asked().size(), before + 3);
-    EXPECT_EQ(services.asked()[before + 1].title, "Ongeldig scenario");
-    EXPECT_EQ(services.asked()[before + 2].text, "Het scenarion kan niet opgeslagen worden");
+    ASSERT_EQ(watching.asked().size(), 3u);
+    EXPECT_EQ(watching.asked()[1].title, "Ongeldig scenario");
+    EXPECT_EQ(watching.asked()[2].text, "Het scenarion kan niet opgeslagen worden");
+    EXPECT_EQ(watching.namesSeen, (std::vector<std::string>{"oud", "oud"}));
     EXPECT_EQ(tooLong.RotationName, "oud");
     EXPECT_FALSE(fs::exists(dir / "lang.xsc"));
 }
@@ -543,6 +622,27 @@ TEST_F(ScenarioFile, AFailedSaveKeepsTheNameAndPath)
     auto back = OpenScenario(r.origPath, 1);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->RotationName, "Nieuw");
+}
+
+// ISO-8859-15 reads by its own table, the euro sign from 0xA4; one of ASCII only reads as it stands.
+TEST_F(ScenarioFile, AnIso885915FileReadsItsTexts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Akker 5", "Akker 5"},
+        {"caf\xE9 \xA4 5", "caf\xC3\xA9 \xE2\x82\xAC 5"},
+    };
+    for (const auto& [stored, read] : cases) {
+        const std::string path =
+            write("latin9.xpp", std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"
+                                            "<scenario><field name=\"") +
+                                    stored +
+                                    "\"><soil><groundWater/><upper/><lower/><minas/></soil>"
+                                    "</field></scenario>");
+        auto field = OpenScenario(path, 1);
+        ASSERT_TRUE(field) << read;
+        EXPECT_EQ(field->RotationName, read);
+    }
+    EXPECT_TRUE(services.asked().empty());
 }
 
 // A file of the Windows code page reads as it was meant: its texts show right in the report and go

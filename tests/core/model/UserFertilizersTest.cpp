@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -87,9 +88,8 @@ TEST_F(UserFertilizerFile, UnreadableFilesGiveNoPresets)
     EXPECT_TRUE(services.asked().empty());
 }
 
-// A file of the Windows code page reads as it was meant. One that cannot be read is not replaced by
-// no presets at all, so the person can still mend it; presets added are saved over it.
-TEST_F(UserFertilizerFile, TheCodePageIsReadAndAnUnreadableFileIsKept)
+// A file of the Windows code page reads as it was meant.
+TEST_F(UserFertilizerFile, TheCodePageIsRead)
 {
     UserFertilizers = std::make_shared<clFertilizations>();
     auto own = UserFertilizers->Add();
@@ -105,18 +105,79 @@ TEST_F(UserFertilizerFile, TheCodePageIsReadAndAnUnreadableFileIsKept)
     LoadUserFertilizers();
     ASSERT_EQ(UserFertilizers->Count(), 1);
     EXPECT_EQ(UserFertilizers->Item(1)->MyName, "caf\xC3\xA9 \xE2\x82\xAC");
-
-    const std::string damaged = "<?xml version=\"1.0\"?>\r\n<userferts>\r\n    <fertilization name=\"caf\xE9";
-    std::ofstream(dir / "userfert.xml", std::ios::binary) << damaged;
-    LoadUserFertilizers();
-    EXPECT_EQ(UserFertilizers->Count(), 0);
-    EXPECT_TRUE(SaveUserFertilizers());
-    EXPECT_EQ(fileText(), damaged);
-    UserFertilizers->Add()->setFertid(modelfixture::Slurry);
-    EXPECT_TRUE(SaveUserFertilizers());
-    LoadUserFertilizers();
-    EXPECT_EQ(UserFertilizers->Count(), 1);
     EXPECT_TRUE(services.asked().empty());
+}
+
+// A file that was not read (damaged, or XML of something else) is left as it is while there are no
+// presets. The first save of presets keeps it beside the new list, under a name that says so and
+// never over an earlier kept copy, and says once where; the presets are saved.
+TEST_F(UserFertilizerFile, AFileThatWasNotReadIsKeptBesideTheNewList)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged", "<?xml version=\"1.0\"?>\r\n<userferts>\r\n    <fertilization name=\"caf\xE9",
+         "regel 3 bevat tekens die niet bestaan in de tekencodering UTF-8 van het bestand"},
+        {"another root", "<andere><fertilization id='1'/></andere>",
+         "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)"},
+    };
+    const fs::path kept[] = {dir / "userfert (niet gelezen).xml", dir / "userfert (niet gelezen 2).xml"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::size_t before = services.asked().size();
+        std::ofstream(dir / "userfert.xml", std::ios::binary) << c.bytes;
+        LoadUserFertilizers();
+        EXPECT_EQ(UserFertilizers->Count(), 0);
+        EXPECT_TRUE(SaveUserFertilizers());
+        EXPECT_EQ(fileText(), c.bytes);
+        EXPECT_EQ(services.asked().size(), before);
+
+        auto own = UserFertilizers->Add();
+        own->setFertid(modelfixture::Slurry);
+        own->MyName = c.what;
+        EXPECT_TRUE(SaveUserFertilizers());
+        ASSERT_EQ(services.asked().size(), before + 1);
+        const std::string path = (dir / "userfert.xml").string();
+        EXPECT_EQ(services.asked().back().text,
+                  "Het bestand met uw eigen meststoffen " + path + " kon niet gelezen worden:\r\n" +
+                      c.reason +
+                      "\r\nVoordat het vervangen wordt door de eigen meststoffen die u "
+                      "nu heeft, is het bewaard als " +
+                      kept[i].string() + ".");
+        EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Exclamation);
+        std::ifstream in(kept[i], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+        // Once: the list is the program's now.
+        EXPECT_TRUE(SaveUserFertilizers());
+        EXPECT_EQ(services.asked().size(), before + 1);
+        LoadUserFertilizers();
+        ASSERT_EQ(UserFertilizers->Count(), 1);
+        EXPECT_EQ(UserFertilizers->Item(1)->MyName, c.what);
+    }
+    std::ifstream first(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), cases[0].bytes);
+}
+
+// What cannot be kept is not replaced: a folder in the file's place is no file to copy.
+TEST_F(UserFertilizerFile, AFileThatCannotBeKeptIsNotReplaced)
+{
+    fs::create_directories(dir / "userfert.xml");
+    LoadUserFertilizers();
+    UserFertilizers->Add()->setFertid(modelfixture::Slurry);
+    EXPECT_FALSE(SaveUserFertilizers());
+    ASSERT_EQ(services.asked().size(), 1u);
+    EXPECT_EQ(services.asked()[0].text.find("Het bestand met uw eigen meststoffen " +
+                                            (dir / "userfert.xml").string() +
+                                            " kon niet gelezen worden en ook niet bewaard als " +
+                                            (dir / "userfert (niet gelezen).xml").string() + ":"),
+              0u)
+        << services.asked()[0].text;
+    EXPECT_TRUE(fs::is_directory(dir / "userfert.xml"));
+    EXPECT_FALSE(fs::exists(dir / "userfert (niet gelezen).xml"));
 }
 
 TEST_F(UserFertilizerFile, AFailedSaveIsReported)
