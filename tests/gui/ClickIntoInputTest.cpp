@@ -124,24 +124,33 @@ const std::vector<EditorCase>& editorCases()
     return cases;
 }
 
+// Opens the main window on the example field and from there the case's window, and runs `check` on
+// its input.
+void inEditor(const EditorCase& c, const std::function<void(inputVal*)>& check)
+{
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(CurrentRotation);
+    bool checked = false;
+    c.open(main, [&](inputVal* input) {
+        check(input);
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
 } // namespace
 
 TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
 {
     for (const EditorCase& c : editorCases()) {
         SCOPED_TRACE(c.what);
-        FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ASSERT_TRUE(CurrentRotation);
-        bool checked = false;
-        c.open(main, [&](inputVal* input) {
+        inEditor(c, [&](inputVal* input) {
             clickTypeAndTab(input, QString::fromLatin1(c.typed));
             EXPECT_EQ(input->LiteralText(), QString::fromLatin1(c.shown));
-            checked = true;
         });
-        EXPECT_TRUE(checked);
         EXPECT_TRUE(services.asked().empty());
     }
 }
@@ -153,14 +162,8 @@ TEST_F(ClickIntoInput, AfterARefusalAnsweredTheDigitsTypedReplaceTheValueInEvery
 {
     for (const EditorCase& c : editorCases()) {
         SCOPED_TRACE(c.what);
-        FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ASSERT_TRUE(CurrentRotation);
         realboxes::RealMessageBoxes boxes;
-        bool checked = false;
-        c.open(main, [&](inputVal* input) {
+        inEditor(c, [&](inputVal* input) {
             const QString beyond = QString::number(input->max() * 10, 'f', 0);
             clickTypeAndTab(input, beyond);
             ASSERT_EQ(boxes.texts.size(), 1u);
@@ -173,8 +176,6 @@ TEST_F(ClickIntoInput, AfterARefusalAnsweredTheDigitsTypedReplaceTheValueInEvery
             QApplication::processEvents();
             EXPECT_EQ(input->LiteralText(), QString::fromLatin1(c.shown));
             EXPECT_EQ(boxes.texts.size(), 1u);
-            checked = true;
         });
-        EXPECT_TRUE(checked);
     }
 }
