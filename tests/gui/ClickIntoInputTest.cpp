@@ -1,6 +1,7 @@
 // ClickIntoInputTest.cpp --- a click into an input of the editors, as the person makes it on the
 // example field from the main window, selects the value shown, so that what is typed replaces it.
 #include "MainWindowFixture.h"
+#include "RealMessageBoxes.h"
 #include "controls/inputVal.h"
 #include "editors/DlgFieldCrop.h"
 #include "editors/dlgFieldFert.h"
@@ -9,6 +10,7 @@
 #include "model/ClCulture.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "platform/FlexGrid.h"
 #include "shell/FrmMain.h"
@@ -39,18 +41,19 @@ void clickTypeAndTab(inputVal* input, const QString& typed)
     QApplication::processEvents();
 }
 
-} // namespace
+// An input of each editor, reached from the main window on the example field.
+struct EditorCase {
+    const char* what;
+    // Opens the window from the main window, runs the check on the input while it is open, and checks
+    // that the value typed was stored.
+    std::function<void(FrmMain&, const std::function<void(inputVal*)>&)> open;
+    const char* typed;
+    const char* shown; // what the input shows once left
+};
 
-TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
+const std::vector<EditorCase>& editorCases()
 {
-    struct Case {
-        const char* what;
-        // Opens the window from the main window and runs the check on the input while it is open.
-        std::function<void(FrmMain&, const std::function<void(inputVal*)>&)> open;
-        const char* typed;
-        const char* shown; // what the input shows once left
-    };
-    const Case cases[] = {
+    static const std::vector<EditorCase> cases = {
         {"the soil dialog's pH",
          [](FrmMain& main, const std::function<void(inputVal*)>& check) {
              whenModal<dlgSoil>([&](dlgSoil& d) {
@@ -68,7 +71,10 @@ TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
              QApplication::processEvents();
              auto* editor = qobject_cast<DlgFieldCrop*>(IncapsulatedDialog);
              ASSERT_NE(editor, nullptr);
+             const auto culture = editor->shownCulture();
              check(editor->input(QStringLiteral("inpProduce")));
+             editor->SaveThisCult(false);
+             EXPECT_EQ(culture->Produce, 42000);
          },
          "42000", "42000"},
         {"the fertilization editor's nitrogen",
@@ -77,7 +83,14 @@ TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
              QApplication::processEvents();
              auto* editor = qobject_cast<dlgFieldFert*>(IncapsulatedDialog);
              ASSERT_NE(editor, nullptr);
+             const auto fertilization = CurrentRotation->Cultures()
+                                            ->Item(editor->selectedCulture())
+                                            ->Fertilizations()
+                                            ->Item(editor->selectedFertilization());
              check(editor->inpN);
+             // Closing stores the fertilization shown.
+             editor->close();
+             EXPECT_EQ(fertilization->N(), 75);
          },
          "75", "75.0"},
         {"the irrigation grid's N content",
@@ -108,20 +121,61 @@ TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
          },
          "10", "10.0"},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Opens the main window on the example field and from there the case's window, and runs `check` on
+// its input.
+void inEditor(const EditorCase& c, const std::function<void(inputVal*)>& check)
+{
+    FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(CurrentRotation);
+    bool checked = false;
+    c.open(main, [&](inputVal* input) {
+        check(input);
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
+} // namespace
+
+TEST_F(ClickIntoInput, WhatIsTypedReplacesTheValueInEveryEditor)
+{
+    for (const EditorCase& c : editorCases()) {
         SCOPED_TRACE(c.what);
-        FrmMain main(QString::fromStdString(Examples + "Voorbeeld perceel.xpp"));
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ASSERT_TRUE(CurrentRotation);
-        bool checked = false;
-        c.open(main, [&](inputVal* input) {
+        inEditor(c, [&](inputVal* input) {
             clickTypeAndTab(input, QString::fromLatin1(c.typed));
             EXPECT_EQ(input->LiteralText(), QString::fromLatin1(c.shown));
-            checked = true;
         });
-        EXPECT_TRUE(checked);
         EXPECT_TRUE(services.asked().empty());
+    }
+}
+
+// A value beyond its input's bound typed and refused in each editor, the real message box answered
+// with Enter: once the window is active again, the digits typed replace the bound the refusal left,
+// and are stored.
+TEST_F(ClickIntoInput, AfterARefusalAnsweredTheDigitsTypedReplaceTheValueInEveryEditor)
+{
+    for (const EditorCase& c : editorCases()) {
+        SCOPED_TRACE(c.what);
+        realboxes::RealMessageBoxes boxes;
+        inEditor(c, [&](inputVal* input) {
+            const QString beyond = QString::number(input->max() * 10, 'f', 0);
+            clickTypeAndTab(input, beyond);
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_NE(boxes.texts[0].find("te groot"), std::string::npos) << boxes.texts[0];
+            realboxes::activateAgain(input->window());
+            ASSERT_EQ(QApplication::focusWidget(), input->TxtInput);
+            EXPECT_EQ(input->TxtInput->selectedText(), input->LiteralText());
+            QTest::keyClicks(input->TxtInput, QString::fromLatin1(c.typed));
+            QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(input->LiteralText(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(boxes.texts.size(), 1u);
+        });
     }
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "QtPrint.h"
+#include "RealMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,65 @@ TEST_F(InputValWindow, TheHostCanCancelLeavingWithoutAMessage)
     EXPECT_TRUE(scripted.asked().empty());
     EXPECT_EQ(input->numericValue(), 150);
     EXPECT_EQ(QApplication::focusWidget(), input->TxtInput);
+}
+
+// A refusal answered in a real message box, which takes the window's activation: once the focus is
+// back, whether the window got its activation back before the input took the focus back or after,
+// the whole text is selected and what is typed replaces it. The same when the host refused with a
+// message of its own. The window activated again later, without a refusal, keeps the caret where
+// it was, and is no leaving of the input.
+TEST_F(InputValWindow, AfterARefusalAnsweredWhatIsTypedReplacesTheValue)
+{
+    struct Case {
+        const char* what;
+        bool activatedAtOnce;
+        bool hostRefuses;
+    };
+    const Case cases[] = {
+        {"activated after the focus was taken back", false, false},
+        {"activated as the box closed", true, false},
+        {"refused by the host", false, true},
+    };
+    const std::string tooLarge = "De door u ingevoerde waarde is te groot. (alleen getallen tussen 3 en 8)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        numeric(3, 8, 1, 6, InputValRules::missingValue);
+        realboxes::RealMessageBoxes boxes;
+        if (c.activatedAtOnce)
+            boxes.atOnce = &form;
+        const auto host = QObject::connect(input, &inputVal::BeforeLeave, input, [&](bool& cancel) {
+            if (c.hostRefuses && input->LiteralText() == QStringLiteral("12")) {
+                services().messageBox("Te veel.", MsgButtons::OK, MsgIcon::Information);
+                cancel = true;
+            }
+        });
+        afterLeaves.clear();
+        typeAndTab(QStringLiteral("12"));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], c.hostRefuses ? "Te veel." : tooLarge);
+        realboxes::activateAgain(&form);
+        ASSERT_EQ(QApplication::focusWidget(), input->TxtInput);
+        EXPECT_EQ(input->TxtInput->selectedText(), QStringLiteral("8,0"));
+        EXPECT_TRUE(afterLeaves.empty());
+
+        QTest::keyClicks(input->TxtInput, QStringLiteral("6"));
+        EXPECT_EQ(input->LiteralText(), QStringLiteral("6"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.close();
+        realboxes::activateAgain(&form);
+        EXPECT_FALSE(input->TxtInput->hasSelectedText());
+        EXPECT_EQ(input->TxtInput->cursorPosition(), 1);
+        EXPECT_TRUE(afterLeaves.empty());
+        QTest::keyClicks(input->TxtInput, QStringLiteral(",5"));
+        QTest::keyClick(input->TxtInput, Qt::Key_Tab);
+        EXPECT_EQ(input->numericValue(), 6.5);
+        EXPECT_EQ(afterLeaves.size(), 1u);
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        QObject::disconnect(host);
+    }
 }
 
 TEST_F(InputValWindow, TypingFiltersKeysAndMarksTheChangedValue)

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 constexpr double lowestHeight = 285; // twips
@@ -68,6 +67,7 @@ inputVal::inputVal(QWidget* parent) : QWidget(parent)
     platform::onClick(mnuSelectAll, [this] { TxtInput->selectAll(); });
     connect(TxtInput, &QLineEdit::customContextMenuRequested, this, &inputVal::showContextMenu);
 
+    // Also when the focus comes back after a refusal: what is typed then replaces the value.
     platform::onGotFocus(TxtInput, [this] {
         TxtInput->selectAll();
         tabPressed_ = false;
@@ -244,15 +244,18 @@ void inputVal::leaving()
         showMsgBoxInvalid(QString::fromStdString(message), true);
     if (back) {
         // Whatever took the focus meanwhile (the press that made it leave) is refused as well, until
-        // the focus is back.
-        takingFocusBack_ = true;
+        // the focus is back (takingFocusBack).
         platform::keepFocus(TxtInput);
-        QTimer::singleShot(0, this, [this] { takingFocusBack_ = false; });
     } else {
         bool tab = tabPressed_;
         bool shiftTab = shiftTabPressed_;
         emit AfterLeave(tab, shiftTab);
     }
+}
+
+bool inputVal::takingFocusBack() const
+{
+    return platform::keepingFocus(TxtInput);
 }
 
 bool inputVal::keyPress(QKeyEvent* event)

@@ -78,7 +78,7 @@ public:
     // yet checked.
     bool edited() const { return syncedRules().edited(); }
     // From the refusal of a text as the focus left until the box has taken the focus back.
-    bool takingFocusBack() const { return takingFocusBack_; }
+    bool takingFocusBack() const;
     bool isDefault() const { return syncedRules().isDefault(); }
     // A message box with OK and the exclamation icon, titled with the input's title text.
     platform::MsgResult showMsgBoxInvalid(const QString& message, bool sound);
@@ -123,7 +123,6 @@ private:
     bool shiftTabPressed_ = false;
     // The focus came with a mouse press, whose release selects the whole text.
     bool selectOnRelease_ = false;
-    bool takingFocusBack_ = false;
 };
 
 // The value that stands for an argument not given to ConfigureInput.

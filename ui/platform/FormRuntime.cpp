@@ -691,6 +691,17 @@ void onItemCheck(QListWidget* list, std::function<void(int)> handler)
 }
 
 namespace {
+// Set on a control from the moment keepFocus is called until it has put the focus back.
+const char* const keepingFocusName = "kvKeepingFocus";
+// Set on a control once keepFocus has put the focus back, until the focus leaves it: the focus's
+// arrival is the control getting it, whatever its reason.
+const char* const focusBackName = "kvFocusBack";
+
+bool passedOver(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QWidget* w, std::function<void(LeaveKey)> lost, std::function<void()> got)
@@ -702,6 +713,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The focus put back has arrived, or will not.
+        if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) &&
+            watched->property(focusBackName).toBool())
+            watched->setProperty(focusBackName, false);
         // A window that is hidden or being destroyed hands its focus on without the person moving
         // it: no control of it is left or entered. (Its owner may be gone half-way already.)
         const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -710,7 +725,7 @@ protected:
         if (event->type() == QEvent::FocusOut && lost_) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Another program or a popup menu taking the focus is not the control losing it.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (!passedOver(reason)) {
                 const LeaveKey key = reason == Qt::TabFocusReason       ? LeaveKey::Tab
                                      : reason == Qt::BacktabFocusReason ? LeaveKey::ShiftTab
                                                                         : LeaveKey::Other;
@@ -719,8 +734,11 @@ protected:
                 setTabKeyState({});
             }
         } else if (event->type() == QEvent::FocusIn && got_) {
+            // Nor is giving it back; but the focus put back by keepFocus may come with the window's
+            // activation: after a message box, whose closing gives the window its activation back
+            // once the window manager has seen it.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (!passedOver(reason) || watched->property(focusBackName).toBool())
                 got_();
         }
         return QObject::eventFilter(watched, event);
@@ -745,12 +763,26 @@ void onGotFocus(QWidget* w, std::function<void()> handler)
 
 void keepFocus(QWidget* w)
 {
+    w->setProperty(keepingFocusName, true);
     // The focus is moving while the lost-focus handler runs; it is taken back afterwards.
     QPointer<QWidget> guard(w);
     QTimer::singleShot(0, w, [guard] {
-        if (guard)
-            guard->setFocus(Qt::OtherFocusReason);
+        if (!guard)
+            return;
+        guard->setProperty(focusBackName, true);
+        guard->setFocus(Qt::OtherFocusReason);
+        // In an active window the focus has arrived now; in an inactive one the control has become
+        // the window's focus widget and gets the focus when the window is activated. A control that
+        // could not take it (hidden, disabled) waits for nothing.
+        if (guard->hasFocus() || !guard->isVisible() || guard->window()->focusWidget() != guard)
+            guard->setProperty(focusBackName, false);
+        guard->setProperty(keepingFocusName, false);
     });
+}
+
+bool keepingFocus(const QWidget* w)
+{
+    return w->property(keepingFocusName).toBool();
 }
 
 // ---- Controls ----------------------------------------------------------------------------------

@@ -159,12 +159,18 @@ void onItemCheck(QListWidget* list, std::function<void(int item)> handler);
 // Why the focus left: with Tab, with Shift+Tab or otherwise.
 enum class LeaveKey { Other, Tab, ShiftTab };
 
-// Lost focus of a control. The handler gets the key that moved the focus; while it runs the
-// program's keyboard state shows Tab (and Shift) down accordingly. keepFocus puts the focus
-// back once the focus change has finished. A window hidden or destroyed reports no lost or got focus.
+// Lost and got focus of a control. The lost-focus handler gets the key that moved the focus; while
+// it runs the program's keyboard state shows Tab (and Shift) down accordingly. Another program or a
+// popup menu taking the focus and giving it back is neither. A window hidden or destroyed reports no
+// lost or got focus.
 void onLostFocus(QWidget* w, std::function<void(LeaveKey)> handler);
 void onGotFocus(QWidget* w, std::function<void()> handler);
+// Puts the focus back in the control once the focus change under way has finished: from a lost-focus
+// handler that refuses to let it go. Its coming back is a got focus of the control, also when it comes
+// with the activation of the control's window, which a message box shown meanwhile had taken.
 void keepFocus(QWidget* w);
+// From keepFocus until the focus has been put back (or the control could not take it).
+bool keepingFocus(const QWidget* w);
 
 // ---- Option buttons ------------------------------------------------------------------------------
 
