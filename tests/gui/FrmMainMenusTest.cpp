@@ -207,6 +207,8 @@ TEST_F(FrmMainMenus, ResultsRunTheEngineAfterTheLimitsAndTheSaveQuestion)
     EXPECT_EQ(services.messages()[1], main.texts().dataClassMsg(124));
     EXPECT_EQ(services.messages()[2], main.texts().commDlg(16));
     EXPECT_EQ(IncapsulatedDialog, nullptr);
+    // The steps keep their state: the Start button still leads on.
+    EXPECT_EQ(main.CmdStart->text(), "Ga &verder");
 
     // Saved under a new name on the way: the name bar shows it while the engine runs and after.
     CurrentRotation->RotationName = "Gewijzigd";

@@ -104,9 +104,9 @@ void FrmMain::mnuResults_Click()
     if (!CurrentRotation->WithinCoreBounds())
         return;
     // The run goes on whatever the answer to the save question; a save under a new name shows in
-    // the name bar before the run.
+    // the name bar before the run, and the steps keep their state, as after Opslaan.
     AskSaveChanges(CurrentRotation);
-    ShowScenarioInfo();
+    refreshInfo();
     if (!RunModel(CurrentRotation))
         return;
     const auto result = CurrentRotation->result();
