@@ -136,6 +136,12 @@ TEST_F(WeekCalendarTest, DateOfWeekIsTheFourthDayOfTheWeek)
     // Dates order (year, week) pairs as the absolute week does.
     EXPECT_LT(DateOfWeek(52, 2004), DateOfWeek(1, 2005));
     EXPECT_LT(DateOfWeek(51, 2004), DateOfWeek(52, 2004));
+    // A year beyond the calendar, as a hand-edited file may hold, gives a day outside it, in order.
+    for (const std::int16_t year : {std::int16_t(-32768), std::int16_t(-1801)})
+        EXPECT_LT(DateOfWeek(10, year), dateSerial(100, 1, 1)) << year;
+    for (const std::int16_t year : {std::int16_t(10000), std::int16_t(32767)})
+        EXPECT_GT(DateOfWeek(10, year), dateSerial(9999, 12, 31)) << year;
+    EXPECT_EQ(DateOfWeek(1, -1800), dateSerial(100, 1, 4));
 }
 
 TEST_F(WeekCalendarTest, GrassScheduleTakesTheRowsOfItsPhaseAndWindow)

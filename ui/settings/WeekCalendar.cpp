@@ -117,6 +117,12 @@ void AddWeeks(std::int16_t year, std::int16_t week, std::int16_t count, std::int
 platform::OleDate DateOfWeek(std::int16_t week, std::int16_t year)
 {
     const int fullYear = year < 100 ? 1900 + year : year;
+    // A year beyond the calendar, which only a damaged or hand-edited file holds, gives a day just
+    // outside it: no chart draws it, and it sorts before or after every date of the calendar.
+    if (fullYear < 100)
+        return platform::minOleDate - 1;
+    if (fullYear > 9999)
+        return platform::maxOleDate + 1;
     return platform::dateSerial(fullYear, 1, 1) + 7.0 * (week - 1) + 3.0;
 }
 

@@ -119,6 +119,12 @@ TEST(TimeAxis, MarksOfFertilizationsIrrigationsNotesAndMeasurements)
     EXPECT_FALSE(a.arrow(outside, 17));
     EXPECT_FALSE(a.irrigationDot(outside, 17));
     EXPECT_FALSE(a.noteMark(outside));
+    // Nor a date beyond the calendar, such as a hand-edited year gives.
+    for (const platform::OleDate beyond : {platform::minOleDate - 1, platform::maxOleDate + 1}) {
+        EXPECT_FALSE(a.arrow(beyond, 17));
+        EXPECT_FALSE(a.irrigationDot(beyond, 17));
+        EXPECT_FALSE(a.noteMark(beyond));
+    }
 
     double min = 0;
     a.setYRange(min, 100, 20, 153, 47);
