@@ -136,7 +136,8 @@ void dlgFieldFert::SetInputType(bool organic)
           static_cast<QWidget*>(LblDim(4)), static_cast<QWidget*>(lblProp(12)),
           static_cast<QWidget*>(inpOrganic), static_cast<QWidget*>(LblDim(5))})
         w->setVisible(organic);
-    const std::string unit = organic ? fertOrganicContentUnitText() : fertContentUnitText(FertUnit::Blank);
+    // Until its fertilizer's own unit is set, an organic fertilizer's contents read kg/ton.
+    const std::string unit = fertContentUnitText(organic ? FertUnit::Ton : FertUnit::Blank);
     for (int i = 1; i <= 3; ++i)
         LblDim(i)->setText(QString::fromStdString(unit));
 }

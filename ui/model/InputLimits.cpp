@@ -77,8 +77,3 @@ std::string fertContentUnitText(FertUnit unit)
     }
     return {};
 }
-
-std::string fertOrganicContentUnitText()
-{
-    return DataClassText(msgKgPerTon);
-}

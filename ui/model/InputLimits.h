@@ -54,5 +54,3 @@ double fertContentFactor(FertUnit unit);
 // where it shows none.
 std::string fertAmountUnitText(FertUnit unit);
 std::string fertContentUnitText(FertUnit unit);
-// The unit of the contents of an organic fertilizer, shown before the fertilizer's own unit is known.
-std::string fertOrganicContentUnitText();
