@@ -59,6 +59,7 @@ const std::set<QString> spelledAlike = {
     QStringLiteral("Scenario 1"),
     QStringLiteral("Scenario 2"),
     QStringLiteral("Trend"),
+    QStringLiteral("week"),
     QStringLiteral("Nitrogen"),
     QStringLiteral("kg/ha"),
     QStringLiteral("cm"),

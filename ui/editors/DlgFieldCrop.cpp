@@ -54,7 +54,7 @@ template <auto Member> CultureValue value()
 
 CultureValue plantDMPerc()
 {
-    return {[](const ClCulture& c) { return static_cast<double>(c.PlantDMPerc()); },
+    return {[](const ClCulture& c) { return c.PlantDMPercGiven(); },
             [](ClCulture& c, double v) { c.setPlantDMPerc(static_cast<float>(v)); }};
 }
 
@@ -77,28 +77,29 @@ const std::vector<CultureInput>& cultureInputs()
 {
     static const std::vector<CultureInput> inputs = {
         {"inpProduce", "FrameProduce", -1, 0, frameLabel, frameLabelWidth, frameInput, 5, "Vers opbrengst", 0,
-         "kg/ha", 0, inputlimits::yield.min, inputlimits::yield.max, false, value<&ClCulture::Produce>()},
+         "kg/ha", 0, inputlimits::yield, false, value<&ClCulture::Produce>()},
         {"inpRootDepth", "frmAdvanced", 2, 300, frameLabel, frameLabelWidth, frameInput, 6, "Worteldiepte", 1,
-         "cm", 0, 20, 120, true, value<&ClCulture::RDepth>()},
+         "cm", 0, inputlimits::cropRootDepth, true, value<&ClCulture::RDepth>()},
         {"inpDMProduct", "FrameDMProduct", -1, 0, frameLabel, frameLabelWidth, frameInput, 8,
-         "Droge stof gehalte produkt", 2, "%", 1, 2, 100, true, value<&ClCulture::DMPerc>()},
+         "Droge stof gehalte produkt", 2, "%", 1, inputlimits::productDryMatter, true,
+         value<&ClCulture::DMPerc>()},
         {"inpNFixMax", "frmAdvanced", 2, 900, frameLabel, frameLabelWidth, frameInput, 9,
-         "Stikstofbinding maximaal", 3, "kg/ha", 0, 0, 3000, true, value<&ClCulture::NFIXi>()},
+         "Stikstofbinding maximaal", 3, "kg/ha", 0, inputlimits::nFixation, true, value<&ClCulture::NFIXi>()},
         {"inpRefEt", "frmAdvanced", 2, 600, frameLabel, frameLabelWidth, frameInput, 7,
-         "Referentie gewasverdamping", -1, "", 1, 1.0, 1.2, true, value<&ClCulture::ETMAX>()},
+         "Referentie gewasverdamping", -1, "", 1, inputlimits::referenceEt, true, value<&ClCulture::ETMAX>()},
         {"inpGrassLastApplDM", "FrameLastGrassAsGrMan", -1, 285, frameLabel, frameLabelWidth, frameInput, 21,
-         "Geschatte droge stof", 16, "kg/ha", 0, inputlimits::yield.min, inputlimits::yield.max, false,
+         "Geschatte droge stof", 16, "kg/ha", 0, inputlimits::yield, false,
          value<&ClCulture::grassLastAsApplProduce>()},
         {"inpSeedQuant", "FrmSeed", -1, 240, seedLabel, seedLabelWidth, seedInput, 16, "Hoeveelheid", 4,
-         "kg/ha", 0, 0, 5000, true, value<&ClCulture::PLantQUANT>()},
+         "kg/ha", 0, inputlimits::plantQuantity, true, value<&ClCulture::PLantQUANT>()},
         {"inpSeedDM", "FrmSeed", -1, 525, seedLabel, seedLabelWidth, seedInput, 17, "Droge stof", 5, "%", 1,
-         0, 100, true, plantDMPerc()},
-        {"inpSeedN", "FrmSeed", -1, 810, seedLabel, seedLabelWidth, seedInput, 18, "N", 6, "%", 2, 0, 6, true,
-         value<&ClCulture::PlantNpercDM>()},
-        {"inpSeedP2O5", "FrmSeed", -1, 1095, seedLabel, seedLabelWidth, seedInput, 19, "P2O5", 7, "%", 2, 0,
-         2.5, true, value<&ClCulture::PLantP2O5>()},
-        {"inpSeedK2O", "FrmSeed", -1, 1380, seedLabel, seedLabelWidth, seedInput, 20, "K2O", 8, "%", 2, 0, 10,
-         true, value<&ClCulture::PLantK2O>()},
+         inputlimits::plantDryMatter, true, plantDMPerc()},
+        {"inpSeedN", "FrmSeed", -1, 810, seedLabel, seedLabelWidth, seedInput, 18, "N", 6, "%", 2,
+         inputlimits::plantN, true, value<&ClCulture::PlantNpercDM>()},
+        {"inpSeedP2O5", "FrmSeed", -1, 1095, seedLabel, seedLabelWidth, seedInput, 19, "P2O5", 7, "%", 2,
+         inputlimits::plantP2O5, true, value<&ClCulture::PLantP2O5>()},
+        {"inpSeedK2O", "FrmSeed", -1, 1380, seedLabel, seedLabelWidth, seedInput, 20, "K2O", 8, "%", 2,
+         inputlimits::plantK2O, true, value<&ClCulture::PLantK2O>()},
     };
     return inputs;
 }
@@ -106,12 +107,12 @@ const std::vector<CultureInput>& cultureInputs()
 const std::vector<DistrInput>& distrInputs()
 {
     static const std::vector<DistrInput> inputs = {
-        {"inpDMDistr", 10, "Droge Stof verd.", 3, 2, 0, 1, &ClCulture::DMDistr},
-        {"inpDMNcont", 11, "N-inhoud DS", 3, 2, 0.2, 6, &ClCulture::NpercDM},
-        {"inpP2O5Cont", 12, "P2O5-inhoud DS", 2, 2, 0, 2.5, &ClCulture::P2O5perc},
-        {"inpK2OCont", 13, "K2O inhoud DS", 2, 2, 0, 20, &ClCulture::K2Operc},
-        {"inpApplFract", 14, "Ingewerkt aandeel", 2, 2, 0, 1, &ClCulture::Applied},
-        {"inpInitAge", 15, "Beginleeftijd", 3, 2, 0, 100, &ClCulture::IAGE},
+        {"inpDMDistr", 10, "Droge Stof verd.", 3, 2, inputlimits::dryMatterShare, &ClCulture::DMDistr},
+        {"inpDMNcont", 11, "N-inhoud DS", 3, 2, inputlimits::nContent, &ClCulture::NpercDM},
+        {"inpP2O5Cont", 12, "P2O5-inhoud DS", 2, 2, inputlimits::p2o5Content, &ClCulture::P2O5perc},
+        {"inpK2OCont", 13, "K2O inhoud DS", 2, 2, inputlimits::k2oContent, &ClCulture::K2Operc},
+        {"inpApplFract", 14, "Ingewerkt aandeel", 2, 2, inputlimits::appliedShare, &ClCulture::Applied},
+        {"inpInitAge", 15, "Beginleeftijd", 3, 2, inputlimits::initialAge, &ClCulture::IAGE},
     };
     return inputs;
 }
@@ -421,8 +422,8 @@ void DlgFieldCrop::createCultureFrame()
         auto* parent = controls().get<QWidget>(QLatin1String(d.container), d.containerIndex);
         label(QStringLiteral("lblParameter"), d.labelIndex, parent, QString::fromUtf8(d.label), d.labelLeft,
               d.top + 30, d.labelWidth);
-        makeInput(QLatin1String(d.name), -1, parent, d.inputLeft, d.top, inputWidth, d.decimals, d.min,
-                  d.max);
+        makeInput(QLatin1String(d.name), -1, parent, d.inputLeft, d.top, inputWidth, d.decimals, d.range.min,
+                  d.range.max);
         if (d.unitIndex >= 0)
             label(QStringLiteral("LblUnit"), d.unitIndex, parent, QString::fromUtf8(d.unit),
                   d.inputLeft + inputWidth + 60, d.top + 30, 600);
@@ -437,7 +438,7 @@ void DlgFieldCrop::createCultureFrame()
               top + 30, 1440);
         for (int i = 0; i < d.members; ++i)
             makeInput(QLatin1String(d.name), i, advanced, distrLeft + i * distrStep, top, distrWidth,
-                      d.decimals, d.min, d.max);
+                      d.decimals, d.range.min, d.range.max);
         top += distrRow;
     }
     label(QStringLiteral("LblUnit"), 9, advanced, QStringLiteral("jr"), distrLeft + 3 * distrStep - 15,

@@ -354,7 +354,8 @@ void DlgFieldCrop::ChkGrassAsGrMan_Click()
     // The last cut worked in: the whole product; otherwise the crop's standard share.
     const double share =
         checkValue(ChkGrassAsGrMan) == 1 ? 1.0 : double(GetCrop(currentCult->CropID()).appliedShare[0]);
-    ConfigureInput(input(QLatin1String(applied), 0), share, share, 1, 0);
+    ConfigureInput(input(QLatin1String(applied), 0), share, share, inputlimits::appliedShare.max,
+                   inputlimits::appliedShare.min);
 }
 
 void DlgFieldCrop::ChkStraw_Click()

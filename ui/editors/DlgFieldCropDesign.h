@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/ClCulture.h"
+#include "model/InputLimits.h"
 
 #include <memory>
 #include <vector>
@@ -29,8 +30,7 @@ struct CultureInput {
     int unitIndex;
     const char* unit;
     int decimals;
-    double min;
-    double max;
+    InputRange range;
     bool plain;
     CultureValue value;
 };
@@ -46,8 +46,7 @@ struct DistrInput {
     const char* label;
     int members;
     int decimals;
-    double min;
-    double max;
+    InputRange range;
     std::shared_ptr<typDistr> ClCulture::*distr;
 };
 

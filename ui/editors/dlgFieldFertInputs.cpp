@@ -4,7 +4,7 @@
 #include "editors/MainCropPlan.h"
 #include "editors/dlgFieldFert.h"
 #include "model/ClCulture.h"
-#include "model/InputLimits.h"
+#include "model/FertUnits.h"
 #include "model/ModelCommon.h"
 #include "model/PlanItems.h"
 #include "model/clCropRotation.h"

@@ -3,6 +3,7 @@
 #include "editors/dlgSoil.h"
 
 #include "controls/inputVal.h"
+#include "model/InputLimits.h"
 #include "model/clCropRotation.h"
 #include "platform/Services.h"
 #include "platform/Shapes.h"
@@ -95,7 +96,7 @@ struct InputDesign {
     const char* unit;
     double unitWidth;
     int decimals;
-    double min, max;
+    InputRange range;
     bool canBeEmpty;
     int mark;
     Property prop;
@@ -106,47 +107,68 @@ const std::vector<InputDesign>& inputDesigns()
 {
     static const std::vector<InputDesign> designs = {
         {"inpTopSoilThickness", "FrmTopSoil", 3360, 840, 735, "LblTopSoil", 1, "Dikte teeltlaag", 240, 2880,
-         4, "cm", 600, 0, 20, 35, false, -1, property<&clCropRotation::SoilUpperThickness>()},
-        {"inppH", "FrmTopSoil", 3360, 1200, 735, "LblTopSoil", 2, "pH", 240, 2880, -1, "", 600, 1, 3, 8,
-         false, -1, property<&clCropRotation::SoilpH>()},
+         4, "cm", 600, 0, inputlimits::topsoilThickness, false, -1,
+         property<&clCropRotation::SoilUpperThickness>()},
+        {"inppH", "FrmTopSoil", 3360, 1200, 735, "LblTopSoil", 2, "pH", 240, 2880, -1, "", 600, 1,
+         inputlimits::pH, false, -1, property<&clCropRotation::SoilpH>()},
         {"inpOrganic", "FrmTopSoil", 3360, 1560, 735, "LblTopSoil", 3, "Organische stof gehalte", 240, 2880,
-         5, "%", 600, 1, 1, 30, true, -1, property<&clCropRotation::SoilOrgContent>()},
+         5, "%", 600, 1, inputlimits::soilOrganicMatter, true, -1,
+         property<&clCropRotation::SoilOrgContent>()},
         {"inpGWSummer", "PicTopsoilAdvanced", 3240, 0, 735, "LblGW", 0, "Laagste grondwaterstand (zomer)",
-         120, 3000, 2, "cm", 600, 0, 50, 500, false, -1, property<&clCropRotation::GWsummer>()},
+         120, 3000, 2, "cm", 600, 0, inputlimits::groundwater, false, -1,
+         property<&clCropRotation::GWsummer>()},
         {"inpGWWinter", "PicTopsoilAdvanced", 3240, 390, 735, "LblGW", 1, "Hoogste grondwaterstand (winter)",
-         120, 3000, 3, "cm", 600, 0, 50, 500, false, -1, property<&clCropRotation::GWWinter>()},
-        {"inpMaxRootDepth", "picSubSoilAdvanced", 3120, 0, 735, "LblSubSoil", 1,
-         "Maximale bewortelingsdiepte", 0, 3000, 2, "cm", 600, 0, 20, 150, false, -1,
+         120, 3000, 3, "cm", 600, 0, inputlimits::groundwater, false, -1,
+         property<&clCropRotation::GWWinter>()},
+        {"inpMaxRootDepth",
+         "picSubSoilAdvanced",
+         3120,
+         0,
+         735,
+         "LblSubSoil",
+         1,
+         "Maximale bewortelingsdiepte",
+         0,
+         3000,
+         2,
+         "cm",
+         600,
+         0,
+         {inputlimits::rootDepthDesignMin, inputlimits::rootDepthMax},
+         false,
+         -1,
          property<&clCropRotation::soilRootDepth>()},
         {"inpTopSoilTextFact", "FrmtopSoilAdv", 1800, 360, 615, "LblTopSoilAdv", 0, "Textuur factor", 120,
-         1680, -1, "", 480, 2, 0.5, 1.5, false, 0, property<&clCropRotation::soilUpperTextFact>()},
+         1680, -1, "", 480, 2, inputlimits::textureFactor, false, 0,
+         property<&clCropRotation::soilUpperTextFact>()},
         {"inpTopSoilNleachFact", "FrmtopSoilAdv", 1800, 720, 615, "LblTopSoilAdv", 1, "N uitspoelingsfactor",
-         120, 1680, -1, "", 480, 2, 0.5, 1.5, false, 2, property<&clCropRotation::soilUpperNleach>()},
-        {"inpoAge", "FrmIage", 1800, 360, 615, "LblIage", 0, "Oude humus", 120, 1680, 3, "jaar", 480, 1, 14,
-         27, false, 10, property<&clCropRotation::humusoAge>()},
-        {"inpyAge", "FrmIage", 1800, 720, 615, "LblIage", 1, "Jonge humus", 120, 1680, 4, "jaar", 480, 1, 3,
-         14, false, 11, property<&clCropRotation::humusyAge>()},
-        {"inpfAge", "FrmIage", 1800, 1080, 615, "LblIage", 2, "Verse humus", 120, 1680, 5, "jaar", 480, 1, 1,
-         3, false, 12, property<&clCropRotation::humusfAge>()},
+         120, 1680, -1, "", 480, 2, inputlimits::nLeaching, false, 2,
+         property<&clCropRotation::soilUpperNleach>()},
+        {"inpoAge", "FrmIage", 1800, 360, 615, "LblIage", 0, "Oude humus", 120, 1680, 3, "jaar", 480, 1,
+         inputlimits::oldHumusAge, false, 10, property<&clCropRotation::humusoAge>()},
+        {"inpyAge", "FrmIage", 1800, 720, 615, "LblIage", 1, "Jonge humus", 120, 1680, 4, "jaar", 480, 1,
+         inputlimits::youngHumusAge, false, 11, property<&clCropRotation::humusyAge>()},
+        {"inpfAge", "FrmIage", 1800, 1080, 615, "LblIage", 2, "Verse humus", 120, 1680, 5, "jaar", 480, 1,
+         inputlimits::freshHumusAge, false, 12, property<&clCropRotation::humusfAge>()},
         {"inpSubSoilNLeachFact", "FrmSubSoilAdv", 1800, 360, 615, "LblSubSoilAdv", 0, "N uitspoelingsfactor",
-         120, 1680, -1, "", 480, 2, 0.5, 1.5, false, 3, property<&clCropRotation::soilLowerNleach>()},
-        // The regions' own depositions (15 to 27 kg) lie within the bounds.
-        {"inpNdep", "Frm", 1800, 360, 615, "LblAdv", 0, "N depositie", 120, 1680, 8, "kg/ha/jr", 720, 0, 10,
-         100, false, -1, property<&clCropRotation::Ndep>()},
-        {"inpETBare", "Frm", 1800, 780, 615, "LblAdv", 1, "ET braakgrond", 120, 1680, -1, "", 720, 2, 0.2, 1,
-         false, -1, property<&clCropRotation::ETbare>()},
-        {"inpMWUFract", "Frm", 1800, 1200, 615, "LblAdv", 2, "MWO bouwvoor", 120, 1680, -1, "", 720, 2, 0, 1,
-         false, 4, property<&clCropRotation::soilMWU>()},
-        {"inpCNMicro", "Frm", 1800, 1620, 615, "LblAdv", 3, "C/N micro-organ.", 120, 1680, -1, "", 720, 2, 5,
-         10, false, 5, property<&clCropRotation::soilCNMicro>()},
+         120, 1680, -1, "", 480, 2, inputlimits::nLeaching, false, 3,
+         property<&clCropRotation::soilLowerNleach>()},
+        {"inpNdep", "Frm", 1800, 360, 615, "LblAdv", 0, "N depositie", 120, 1680, 8, "kg/ha/jr", 720, 0,
+         inputlimits::nDeposition, false, -1, property<&clCropRotation::Ndep>()},
+        {"inpETBare", "Frm", 1800, 780, 615, "LblAdv", 1, "ET braakgrond", 120, 1680, -1, "", 720, 2,
+         inputlimits::bareSoilEt, false, -1, property<&clCropRotation::ETbare>()},
+        {"inpMWUFract", "Frm", 1800, 1200, 615, "LblAdv", 2, "MWO bouwvoor", 120, 1680, -1, "", 720, 2,
+         inputlimits::microbialShare, false, 4, property<&clCropRotation::soilMWU>()},
+        {"inpCNMicro", "Frm", 1800, 1620, 615, "LblAdv", 3, "C/N micro-organ.", 120, 1680, -1, "", 720, 2,
+         inputlimits::cnMicroOrganisms, false, 5, property<&clCropRotation::soilCNMicro>()},
         {"inAsDis", "Frm", 1800, 2040, 615, "LblAdv", 4, "As/Dis micro-organ.", 120, 1680, -1, "", 720, 2,
-         0.2, 0.6, false, 6, property<&clCropRotation::soilAsDis>()},
+         inputlimits::assimilationDissimilation, false, 6, property<&clCropRotation::soilAsDis>()},
         {"inpFixCeil", "Frm", 1800, 2460, 615, "LblAdv", 5, "N-binding grens", 120, 1680, 9, "kg/ha", 720, 0,
-         5, 50, false, 7, property<&clCropRotation::soilNFixCeil>()},
+         inputlimits::nFixationLimit, false, 7, property<&clCropRotation::soilNFixCeil>()},
         {"inpDenitr", "Frm", 1800, 2880, 615, "LblAdv", 6, "Denitrificatiefactor", 120, 1680, -1, "", 720, 2,
-         0, 0.7, false, 8, property<&clCropRotation::soilDenitr>()},
+         inputlimits::denitrification, false, 8, property<&clCropRotation::soilDenitr>()},
         {"inpNcontGW", "Frm", 1800, 3300, 615, "LblAdv", 7, "N-inh. grondwater", 120, 1680, 10, "mg/l", 720,
-         0, 0, 200, false, -1, property<&clCropRotation::soilNcontGW>()},
+         0, inputlimits::groundwaterN, false, -1, property<&clCropRotation::soilNcontGW>()},
     };
     return designs;
 }
@@ -242,8 +264,8 @@ void dlgSoil::createControls()
         InputValDesign design;
         design.InputValType = 2;
         design.NoDecs = d.decimals;
-        design.Min = d.min;
-        design.Max = d.max;
+        design.Min = d.range.min;
+        design.Max = d.range.max;
         design.CanBeEmpty = d.canBeEmpty;
         design.enabled = false;
         in->loadDesign(design);
@@ -400,11 +422,12 @@ void dlgSoil::setValues()
         // A type the soil list does not hold has no standard.
         const SoilRecord soil = GetSoil(r.SoilUpperType);
         texture->setCanBeEmpty(false);
-        ConfigureInput(texture, r.soilUpperTextFact, soil.soilId != 0 ? soil.textureFactor : missing, 1.5,
-                       0.3);
+        ConfigureInput(texture, r.soilUpperTextFact, soil.soilId != 0 ? soil.textureFactor : missing,
+                       inputlimits::textureFactor.max, inputlimits::textureFactor.min);
     } else {
         texture->setCanBeEmpty(true);
-        ConfigureInput(texture, missing, missing, 1.5, 0.3);
+        ConfigureInput(texture, missing, missing, inputlimits::textureFactor.max,
+                       inputlimits::textureFactor.min);
     }
     fill("inpTopSoilNleachFact");
     fill("inpSubSoilNLeachFact");
@@ -459,7 +482,7 @@ void dlgSoil::saveValues()
 void dlgSoil::inpTopSoilThickness_AfterLeave()
 {
     input(QStringLiteral("inpMaxRootDepth"))
-        ->setMin(input(QStringLiteral("inpTopSoilThickness"))->numericValue() + 10);
+        ->setMin(inputlimits::rootDepth(input(QStringLiteral("inpTopSoilThickness"))->numericValue()).min);
 }
 
 void dlgSoil::refillCalibrated()

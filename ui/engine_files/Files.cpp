@@ -117,12 +117,3 @@ std::vector<std::string> SplitLine(const std::string& line, std::int16_t skip)
     }
     return fields;
 }
-
-double OldHumusQuantity(std::int16_t soilType, double orgMatter, std::int16_t thickness, bool calibrated)
-{
-    // cm x 1.4 (bulk density, kg/dm3) x 1000 gives kg soil per ha per % organic matter.
-    const double perPercent = thickness * 1.4 * 1000;
-    if (soilType <= 3 && !calibrated)
-        return perPercent * std::min(orgMatter, 2.5) * 0.8 - youngHumusQuantity - freshHumusQuantity;
-    return perPercent * orgMatter - youngHumusQuantity - freshHumusQuantity;
-}

@@ -2,13 +2,13 @@
 // the weather fetch, and the fixed-width text helpers they are written and read with.
 #pragma once
 
+#include "model/clCropRotation.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
-
-class clCropRotation;
 
 // A number as a right-aligned field of at least `width` characters with `decimals` decimals and "."
 // as the decimal point whatever the user's locale; at least one digit before the point, no grouping.
@@ -29,15 +29,6 @@ bool FindSection(const std::string& title, std::istream& file);
 // The blank-separated fields of a line after its first `skip` characters (none for 0 or less).
 // Only the blank separates fields; a line of blanks gives no field.
 std::vector<std::string> SplitLine(const std::string& line, std::int16_t skip);
-
-// kg organic matter per hectare of the young and the fresh humus pool of the top layer.
-inline constexpr double youngHumusQuantity = 6000;
-inline constexpr double freshHumusQuantity = 2000;
-
-// kg organic matter per hectare of the old humus pool of the top layer (bulk density 1.4) less the
-// young (6000) and fresh (2000) pools; light soils (type 3 or less) of a calculation that is not a
-// calibration count at most 2.5 % organic matter, of which 0.8. Not limited: may be negative.
-double OldHumusQuantity(std::int16_t soilType, double orgMatter, std::int16_t thickness, bool calibrated);
 
 // Writes the model input file of the scenario into tempDir as its base name + ".DAT", after the
 // measurement files of a field and the irrigation file, and sets internalNCirculationPerYear. Returns

@@ -28,6 +28,11 @@ CropRecord ClCulture::crop() const
     return GetCrop(CropID_);
 }
 
+float ClCulture::PlantDMPerc() const
+{
+    return platform::nearestFloat(plantDMPerc_);
+}
+
 void ClCulture::setPlantDMPerc(float v)
 {
     plantDMPerc_ = v;
@@ -355,7 +360,8 @@ std::shared_ptr<ClCulture> ClCulture::Clone(bool cloneGrManurings, bool cloneFer
     c->Applied = Applied->Clone();
     c->IAGE = IAGE->Clone();
     c->PLantQUANT = PLantQUANT;
-    c->setPlantDMPerc(PlantDMPerc());
+    c->plantDMPerc_ = plantDMPerc_;
+    c->plantDMPercIsDouble_ = plantDMPercIsDouble_;
     c->PlantNpercDM = PlantNpercDM;
     c->PLantP2O5 = PLantP2O5;
     c->PLantK2O = PLantK2O;

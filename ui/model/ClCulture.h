@@ -50,8 +50,8 @@ public:
     int32_t rotationType = 0; // 0 scenario, 1 field
 
     // Dry-matter percentage of the planting material: held as last given (a 32-bit value,
-    // or the 64-bit number a file gave), read as a 32-bit float.
-    float PlantDMPerc() const { return float(plantDMPerc_); }
+    // or the 64-bit number a file gave), read as a 32-bit float (an infinity beyond its range).
+    float PlantDMPerc() const;
     // The value as it was last given, before it is read as a 32-bit float.
     double PlantDMPercGiven() const { return plantDMPerc_; }
     void setPlantDMPerc(float v);

@@ -43,6 +43,12 @@ std::string soilName(int16_t id)
 
 } // namespace
 
+const std::array<float clCropRotation::*, 11> clCropRotation::calibratedValues = {
+    &clCropRotation::soilMWU,         &clCropRotation::soilCNMicro,     &clCropRotation::soilAsDis,
+    &clCropRotation::soilNFixCeil,    &clCropRotation::soilDenitr,      &clCropRotation::soilUpperTextFact,
+    &clCropRotation::soilUpperNleach, &clCropRotation::soilLowerNleach, &clCropRotation::humusoAge,
+    &clCropRotation::humusyAge,       &clCropRotation::humusfAge};
+
 clCropRotation::clCropRotation()
     : MaxNLeachNature(norm(MaxNleachNature)), MaxNleach(norm(::MaxNleach)),
       MaxNLeachSens(norm(MaxNleachSens)), MaxPLeach(norm(MaxPleach))
@@ -350,6 +356,15 @@ std::string clCropRotation::FilenameIn8Dig() const
     return name.empty() ? "kavrel" : name;
 }
 
+double OldHumusQuantity(std::int16_t soilType, double orgMatter, std::int16_t thickness, bool calibrated)
+{
+    // cm x 1.4 (bulk density, kg/dm3) x 1000 gives kg soil per ha per % organic matter.
+    const double perPercent = thickness * 1.4 * 1000;
+    if (soilType <= 3 && !calibrated)
+        return perPercent * std::min(orgMatter, 2.5) * 0.8 - youngHumusQuantity - freshHumusQuantity;
+    return perPercent * orgMatter - youngHumusQuantity - freshHumusQuantity;
+}
+
 // --- Checks --------------------------------------------------------------------------
 
 bool clCropRotation::IsSoilComplete()
@@ -359,8 +374,10 @@ bool clCropRotation::IsSoilComplete()
 
 std::vector<clCropRotation::SoilGap> clCropRotation::SoilGaps()
 {
+    // A type the soil list does not hold is no choice, as none is.
+    const auto chosen = [](int16_t type) { return type != 0 && GetSoil(type).soilId == type; };
     std::vector<SoilGap> gaps;
-    if (SoilUpperType == 0)
+    if (!chosen(SoilUpperType))
         gaps.push_back(SoilGap::TopsoilType);
     if (SoilUpperThickness == 0)
         gaps.push_back(SoilGap::Thickness);
@@ -369,7 +386,7 @@ std::vector<clCropRotation::SoilGap> clCropRotation::SoilGaps()
     if ((SoilOrgContent < float(soilminorg) || SoilOrgContent > float(soilMaxorg)) &&
         OrgMeasurements()->Count() == 0)
         gaps.push_back(SoilGap::OrganicMatter);
-    if (SoilLowerType == 0)
+    if (!chosen(SoilLowerType))
         gaps.push_back(SoilGap::SubsoilType);
     // A field whose top layer reaches below the rooting depth would give the engine a lower
     // layer of negative thickness.

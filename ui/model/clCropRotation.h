@@ -2,8 +2,10 @@
 // measurements.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ public:
     float humusfAge = 1.4f;
     // kg N/ha per year of fertilizers 30 and 31, set by the model input writer; never stored.
     double internalNCirculationPerYear = 0;
+    // The soil-process values a calibration fits, in the order of the engine's calibration file.
+    static const std::array<float clCropRotation::*, 11> calibratedValues;
+    // What the last calibration of this session wrote into them. The check before a run takes these
+    // whatever their range: with a damaged parameter file the engine fits them within its own, wider
+    // bounds. Never stored.
+    std::optional<std::array<float, 11>> lastCalibration;
 
     int16_t GWWinter = 80; // cm below the surface
     int16_t GWsummer = 120;
@@ -175,3 +183,12 @@ private:
     std::shared_ptr<clList> orgMeasurements_;
     std::shared_ptr<clList> nminMeasurements_;
 };
+
+// kg organic matter per hectare of the young and the fresh humus pool of the top layer.
+inline constexpr double youngHumusQuantity = 6000;
+inline constexpr double freshHumusQuantity = 2000;
+
+// kg organic matter per hectare of the old humus pool of the top layer (bulk density 1.4) less the
+// young (6000) and fresh (2000) pools; light soils (type 3 or less) of a calculation that is not a
+// calibration count at most 2.5 % organic matter, of which 0.8. Not limited: may be negative.
+double OldHumusQuantity(std::int16_t soilType, double orgMatter, std::int16_t thickness, bool calibrated);

@@ -1,7 +1,9 @@
 // clCropRotationInputBounds.cpp --- the check before a run that every value the engine receives is one
-// an editor lets a person enter: the yields, the irrigations, the measurements, the fertilizations'
-// amounts, contents and years, and no number beyond what the engine's files can hold.
+// an editor lets a person enter: the soil, the crops' values, dates and distribution table, the
+// irrigations, the measurements, the fertilizations' amounts, contents, ages and dates, and no number,
+// derived ones included, beyond what the engine's files can hold.
 #include "model/ClCulture.h"
+#include "model/FertUnits.h"
 #include "model/InputLimits.h"
 #include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -32,15 +36,71 @@ constexpr int msgAtLeast = 157;
 constexpr int msgAtMost = 158;
 constexpr int msgKgPerHa = 165;
 constexpr int msgYear = 172;
-constexpr int msgIrrigation = 173;    // a line naming an irrigation, one of its values and the range
-constexpr int msgMeasurement = 174;   // a line naming a measurement, one of its values and the range
-constexpr int msgBeyondNumber = 175;  // a line naming a culture and a value beyond any number
+constexpr int msgIrrigation = 173;   // a line naming an irrigation, one of its values and the range
+constexpr int msgMeasurement = 174;  // a line naming a measurement, one of its values and the range
+constexpr int msgBeyondNumber = 175; // a line naming a culture and a value beyond any number
 constexpr int msgPlantDryMatter = 176;
-constexpr int msgCultureValue = 177;  // a line naming a culture, one of its values and the range
+constexpr int msgCultureValue = 177; // a line naming a culture, one of its values and the range
 constexpr int msgLastCut = 178;
+constexpr int msgSoilValue = 184; // a line naming a value of the soil and the range
+constexpr int msgCentimetre = 203;
+constexpr int msgYears = 204;
+constexpr int msgKgPerHaPerYear = 205;
+constexpr int msgProductPart = 220; // then the residues and the roots
+constexpr int msgWeek = 227;
+constexpr int msgCultureDate = 228; // a line naming a culture and a date whose week is outside the year
+constexpr int msgContentOfDryMatter = 229; // a line naming a fertilization and a content per dry matter
+constexpr int msgHumusBeyondNumber = 230;
+constexpr int msgEmpty = 231;
 
+// The names of the soil's values, of a culture's values, and of its dates.
+enum SoilValue {
+    Thickness = 185,
+    GroundwaterSummer,
+    GroundwaterWinter,
+    RootDepth,
+    TextureFactor,
+    TopsoilLeaching,
+    SubsoilLeaching,
+    OldHumusAge,
+    YoungHumusAge,
+    FreshHumusAge,
+    Deposition,
+    BareSoilEt,
+    MicrobialShare,
+    CnMicroOrganisms,
+    AssimilationDissimilation,
+    FixationLimit,
+    Denitrification,
+    GroundwaterN
+};
+enum CultureValue {
+    CropRootDepth = 206,
+    ProductDryMatter,
+    MaxNFixation,
+    ReferenceEt,
+    PlantQuantity,
+    PlantN,
+    PlantP2O5,
+    PlantK2O,
+    DryMatterSplit,
+    NContent,
+    P2O5Content,
+    K2OContent,
+    AppliedShare,
+    InitialAge
+};
+enum CultureDate { SowingDate = 223, FullCoverDate, RipeningDate, HarvestDate };
 // The names of a fertilization's values.
-enum Quantity { Amount = 155, DryMatter = 166, N = 167, P2O5 = 168, K2O = 169, OrgMatter = 170, MineralN = 171 };
+enum Quantity {
+    Amount = 155,
+    DryMatter = 166,
+    N = 167,
+    P2O5 = 168,
+    K2O = 169,
+    OrgMatter = 170,
+    MineralN = 171
+};
 
 // The engine reads its numbers as single-precision floats.
 bool fitsTheEngine(double value)
@@ -48,18 +108,51 @@ bool fitsTheEngine(double value)
     return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
+// A value and the range of the input that gives it. A value held as a single-precision float is
+// judged at that precision: an input's bound, typed and stored as a float (0.6 as 0.6000000238), is
+// the bound itself.
+struct Judged {
+    double value;
+    InputRange range;
+    bool heldAsFloat = false;
+
+    InputRange held() const
+    {
+        return heldAsFloat ? InputRange{double(float(range.min)), double(float(range.max))} : range;
+    }
+    bool allowed(double v) const
+    {
+        return held().holds(heldAsFloat && fitsTheEngine(v) ? double(float(v)) : v);
+    }
+};
+
 // A value passes when an input takes it, or when it is the standard the reference lists give for it.
-bool passes(double value, const InputRange& range, std::initializer_list<double> standards = {})
+bool passes(const Judged& j, std::initializer_list<double> standards = {})
 {
-    if (!fitsTheEngine(value))
+    if (!fitsTheEngine(j.value))
         return false;
-    return range.holds(value) ||
-           std::any_of(standards.begin(), standards.end(), [value](double s) { return s == value; });
+    return j.allowed(j.value) ||
+           std::any_of(standards.begin(), standards.end(), [&](double s) { return s == j.value; });
 }
 
-std::string number(double value)
+std::string number(double value, int digits = 7)
 {
-    return platform::localeText(value, 7);
+    return platform::localeText(value, digits);
+}
+
+// A value outside its range as the message shows it: with as many digits as tell it from the range's
+// bounds, so that 120000.01 does not read as the bound 120000.
+std::string refusedNumber(const Judged& j, double shownPerStored = 1)
+{
+    const double shown = j.value * shownPerStored;
+    int digits = 7;
+    for (; digits < 17 && std::isfinite(shown); ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", digits, shown);
+        if (!j.allowed(std::strtod(text, nullptr) / shownPerStored))
+            break;
+    }
+    return number(shown, digits);
 }
 
 std::string withUnit(const std::string& text, const std::string& unit)
@@ -84,9 +177,17 @@ std::string cultureName(const ClCulture& c)
            std::to_string(c.cultYear()) + ")";
 }
 
+bool isWeekOfTheYear(int16_t week)
+{
+    return inputlimits::week.holds(week);
+}
+
+// A date as the grids name it; a week outside the year as it is stored.
 std::string dateText(int16_t week, int16_t year)
 {
-    return trimmed(WeekName(week)) + " " + std::to_string(year);
+    const std::string weekText =
+        isWeekOfTheYear(week) ? trimmed(WeekName(week)) : DataClassText(msgWeek) + " " + std::to_string(week);
+    return weekText + " " + std::to_string(year);
 }
 
 std::string fertilizationName(const clFertilization& f)
@@ -122,28 +223,87 @@ public:
 
     std::string lines;
 
+    void soil(bool regionChosen)
+    {
+        const clCropRotation& r = rotation_;
+        const clCropRotation fresh; // a new scenario's values are the standards
+        // What the last calibration wrote passes too; NaN equals nothing.
+        const auto calibrated = [&](float clCropRotation::*member) {
+            const auto& members = clCropRotation::calibratedValues;
+            const auto at = std::find(members.begin(), members.end(), member);
+            return r.lastCalibration && at != members.end()
+                       ? double((*r.lastCalibration)[size_t(at - members.begin())])
+                       : std::numeric_limits<double>::quiet_NaN();
+        };
+        const std::string cm = DataClassText(msgCentimetre);
+        const std::string years = DataClassText(msgYears);
+        using namespace inputlimits;
+        // Whole centimetres.
+        soilValue(Thickness, {double(r.SoilUpperThickness), topsoilThickness}, cm, {});
+        soilValue(GroundwaterSummer, {double(r.GWsummer), groundwater}, cm, {});
+        soilValue(GroundwaterWinter, {double(r.GWWinter), groundwater}, cm, {});
+        // A scenario's subsoil reaches 30 cm below the topsoil whatever its rooting depth.
+        if (r.rotationType == 1)
+            soilValue(RootDepth, {double(r.soilRootDepth), rootDepth(r.SoilUpperThickness)}, cm,
+                      {double(fresh.soilRootDepth)});
+        // A topsoil type not chosen yet leaves the soil incomplete, and gives no standard.
+        const SoilRecord topsoil = GetSoil(r.SoilUpperType);
+        if (r.SoilUpperType != 0 && topsoil.soilId == r.SoilUpperType)
+            soilValue(TextureFactor, {r.soilUpperTextFact, textureFactor, true}, {},
+                      {topsoil.textureFactor, calibrated(&clCropRotation::soilUpperTextFact)});
+        soilValue(TopsoilLeaching, {r.soilUpperNleach, nLeaching, true}, {},
+                  {fresh.soilUpperNleach, calibrated(&clCropRotation::soilUpperNleach)});
+        soilValue(SubsoilLeaching, {r.soilLowerNleach, nLeaching, true}, {},
+                  {fresh.soilLowerNleach, calibrated(&clCropRotation::soilLowerNleach)});
+        soilValue(OldHumusAge, {r.humusoAge, oldHumusAge, true}, years,
+                  {fresh.humusoAge, calibrated(&clCropRotation::humusoAge)});
+        soilValue(YoungHumusAge, {r.humusyAge, youngHumusAge, true}, years,
+                  {fresh.humusyAge, calibrated(&clCropRotation::humusyAge)});
+        soilValue(FreshHumusAge, {r.humusfAge, freshHumusAge, true}, years,
+                  {fresh.humusfAge, calibrated(&clCropRotation::humusfAge)});
+        // A region not chosen yet leaves its step incomplete, and gives no standard.
+        if (regionChosen)
+            soilValue(Deposition, {r.Ndep, nDeposition, true}, DataClassText(msgKgPerHaPerYear),
+                      {double(GetRegion(r.region).nDeposition)});
+        soilValue(BareSoilEt, {r.ETbare, bareSoilEt, true}, {}, {fresh.ETbare});
+        soilValue(MicrobialShare, {r.soilMWU, microbialShare, true}, {},
+                  {fresh.soilMWU, calibrated(&clCropRotation::soilMWU)});
+        soilValue(CnMicroOrganisms, {r.soilCNMicro, cnMicroOrganisms, true}, {},
+                  {fresh.soilCNMicro, calibrated(&clCropRotation::soilCNMicro)});
+        soilValue(AssimilationDissimilation, {r.soilAsDis, assimilationDissimilation, true}, {},
+                  {fresh.soilAsDis, calibrated(&clCropRotation::soilAsDis)});
+        soilValue(FixationLimit, {r.soilNFixCeil, nFixationLimit, true}, DataClassText(msgKgPerHa),
+                  {fresh.soilNFixCeil, calibrated(&clCropRotation::soilNFixCeil)});
+        soilValue(Denitrification, {r.soilDenitr, denitrification, true}, {},
+                  {fresh.soilDenitr, calibrated(&clCropRotation::soilDenitr)});
+        soilValue(GroundwaterN, {r.soilNcontGW, groundwaterN, true}, DataClassText(49), {fresh.soilNcontGW});
+    }
+
+    // The old humus the engine starts from follows from the organic matter and the thickness; the
+    // soil step bounds the content only while there is no organic-matter measurement.
+    void humus()
+    {
+        const clCropRotation& r = rotation_;
+        if (!fitsTheEngine(OldHumusQuantity(r.SoilUpperType, r.SoilOrgContent, r.SoilUpperThickness, true)))
+            add(DataClassText(msgHumusBeyondNumber, "[VALUE]", number(r.SoilOrgContent) + " %"));
+    }
+
     void culture(ClCulture& c, bool greenManure, const Years& years)
     {
         const CropRecord record = GetCrop(c.CropID());
         const std::string kgPerHa = DataClassText(msgKgPerHa);
-        if (!passes(c.Produce, inputlimits::yield,
-                    {record.stdYield, record.organicYield, record.classYield[0], record.classYield[1],
-                     record.classYield[2], record.classYield[3], record.classYield[4]}))
-            add(FormatMsgText(DataClassText(msgYield, "[VALUE]", withUnit(number(c.Produce), kgPerHa), "[RANGE]",
-                                            rangeText(inputlimits::yield, kgPerHa)),
+        const Judged yield{c.Produce, inputlimits::yield};
+        if (!passes(yield, {record.stdYield, record.organicYield, record.classYield[0], record.classYield[1],
+                            record.classYield[2], record.classYield[3], record.classYield[4]}))
+            add(FormatMsgText(DataClassText(msgYield, "[VALUE]", withUnit(refusedNumber(yield), kgPerHa),
+                                            "[RANGE]", rangeText(inputlimits::yield, kgPerHa)),
                               "[CULT]", cultureName(c)));
         // The last cut's yield reaches the engine only when a ploughed grass's last cut is worked in.
-        if (c.isGrassPlow() && c.grassLastAsAppl &&
-            !passes(c.grassLastAsApplProduce, inputlimits::yield, {record.stdYield / 3}))
-            add(FormatMsgText(DataClassText(msgCultureValue, "[WHAT]", DataClassText(msgLastCut), "[VALUE]",
-                                            withUnit(number(c.grassLastAsApplProduce), kgPerHa), "[RANGE]",
-                                            rangeText(inputlimits::yield, kgPerHa)),
-                              "[CULT]", cultureName(c)));
-        // Read from a file as it stands, it is held as given and written as a single-precision float.
-        if (!fitsTheEngine(c.PlantDMPerc()))
-            add(FormatMsgText(DataClassText(msgBeyondNumber, "[WHAT]", DataClassText(msgPlantDryMatter), "[VALUE]",
-                                            number(c.PlantDMPercGiven())),
-                              "[CULT]", cultureName(c)));
+        if (c.isGrassPlow() && c.grassLastAsAppl)
+            cultureValue(c, DataClassText(msgLastCut), {c.grassLastAsApplProduce, inputlimits::yield},
+                         kgPerHa, {record.stdYield / 3});
+        cultureValues(c, record);
+        dates(c);
 
         // A scenario's crop holds its standard irrigation only; a field's green manures their own.
         if (!greenManure || rotation_.rotationType == 1)
@@ -157,15 +317,24 @@ public:
     void measurements(const clList& list, const InputRange& first, const InputRange& second, bool withSecond)
     {
         for (const auto& item : list) {
+            const std::string date = dateText(item->week, item->year);
+            const auto line = [&](const std::string& what, const std::string& value,
+                                  const std::string& range) {
+                const std::string text =
+                    DataClassText(msgMeasurement, "[VALUE]", value, "[RANGE]", range, "[DATE]", date);
+                add(FormatMsgText(text, "[ROW]", list.rowTitle, "[WHAT]", what));
+            };
             const auto judge = [&](double value, bool canBeEmpty, const InputRange& range,
                                    const std::string& title, const std::string& unit) {
-                if ((canBeEmpty && value == MissingValue) || passes(value, range))
+                const Judged j{value, range};
+                if ((canBeEmpty && value == MissingValue) || passes(j))
                     return;
-                const std::string line =
-                    DataClassText(msgMeasurement, "[VALUE]", withUnit(number(value), unit), "[RANGE]",
-                                  rangeText(range, unit), "[DATE]", dateText(item->week, item->year));
-                add(FormatMsgText(line, "[ROW]", list.rowTitle, "[WHAT]", title));
+                const std::string shown =
+                    value == MissingValue ? DataClassText(msgEmpty) : withUnit(refusedNumber(j), unit);
+                line(title, shown, rangeText(range, unit));
             };
+            if (!isWeekOfTheYear(item->week))
+                line(DataClassText(msgWeek), std::to_string(item->week), rangeText(inputlimits::week, {}));
             judge(item->val1, list.CanBeEmpty1, first, list.title1, list.dimension1);
             if (withSecond)
                 judge(item->val2, list.CanBeEmpty2, second, list.title2, list.dimension2);
@@ -175,23 +344,113 @@ public:
 private:
     void add(const std::string& line) { lines += line + "\r\n"; }
 
+    void soilValue(SoilValue what, const Judged& j, const std::string& unit,
+                   std::initializer_list<double> standards)
+    {
+        if (!passes(j, standards))
+            add(FormatMsgText(DataClassText(msgSoilValue, "[VALUE]", withUnit(refusedNumber(j), unit),
+                                            "[RANGE]", rangeText(j.range, unit)),
+                              "[WHAT]", DataClassText(what)));
+    }
+
+    void cultureValue(const ClCulture& c, const std::string& what, const Judged& j, const std::string& unit,
+                      std::initializer_list<double> standards)
+    {
+        if (passes(j, standards))
+            return;
+        // The values first, the names last, so that nothing of theirs is read as a placeholder.
+        const std::string line = DataClassText(msgCultureValue, "[VALUE]", withUnit(refusedNumber(j), unit),
+                                               "[RANGE]", rangeText(j.range, unit));
+        add(FormatMsgText(line, "[WHAT]", what, "[CULT]", cultureName(c)));
+    }
+
+    // The values of the culture form and its distribution table, against the standards of the crop.
+    void cultureValues(const ClCulture& c, const CropRecord& r)
+    {
+        using namespace inputlimits;
+        const std::string cm = DataClassText(msgCentimetre), percent = "%",
+                          kgPerHa = DataClassText(msgKgPerHa);
+        const auto value = [&](CultureValue what, float v, const InputRange& range, const std::string& unit,
+                               float standard) {
+            cultureValue(c, DataClassText(what), {v, range, true}, unit, {standard});
+        };
+        value(CropRootDepth, c.RDepth, cropRootDepth, cm, r.rootDepth);
+        value(ProductDryMatter, c.DMPerc, productDryMatter, percent, r.dmPerc);
+        value(MaxNFixation, c.NFIXi, nFixation, kgPerHa, r.nFixMax);
+        value(ReferenceEt, c.ETMAX, referenceEt, {}, r.etMax);
+        value(PlantQuantity, c.PLantQUANT, plantQuantity, kgPerHa, r.plantQuant);
+        // Read from a file as it stands, it is held as given and written as a single-precision float.
+        const double plantDm = c.PlantDMPercGiven();
+        if (!fitsTheEngine(plantDm))
+            add(FormatMsgText(DataClassText(msgBeyondNumber, "[WHAT]", DataClassText(msgPlantDryMatter),
+                                            "[VALUE]", number(plantDm)),
+                              "[CULT]", cultureName(c)));
+        else
+            cultureValue(c, DataClassText(msgPlantDryMatter), {plantDm, plantDryMatter, true}, percent,
+                         {r.plantDmPerc});
+        value(PlantN, c.PlantNpercDM, plantN, percent, r.plantNPerc);
+        value(PlantP2O5, c.PLantP2O5, plantP2O5, percent, r.plantP2O5);
+        value(PlantK2O, c.PLantK2O, plantK2O, percent, r.plantK2O);
+
+        // The rows of the table: the product, the residues and, where it has three members, the roots.
+        const auto row = [&](CultureValue what, const typDistr& d, int members, const InputRange& range,
+                             const std::string& unit, const float* standards) {
+            const float values[] = {d.Prod, d.Resi, d.root};
+            for (int i = 0; i < members; ++i)
+                cultureValue(c, DataClassText(what) + " (" + DataClassText(msgProductPart + i) + ")",
+                             {values[i], range, true}, unit, {standards[i]});
+        };
+        row(DryMatterSplit, *c.DMDistr, 3, dryMatterShare, {}, r.dmDistr.data());
+        row(NContent, *c.NpercDM, 3, nContent, percent, r.nPercDm.data());
+        row(P2O5Content, *c.P2O5perc, 2, p2o5Content, percent, r.p2o5Perc.data());
+        row(K2OContent, *c.K2Operc, 2, k2oContent, percent, r.k2oPerc.data());
+        row(AppliedShare, *c.Applied, 2, appliedShare, {}, r.appliedShare.data());
+        row(InitialAge, *c.IAGE, 3, initialAge, DataClassText(msgYears), r.initialAge.data());
+    }
+
+    // Each date's week lies in the year, as the date lists give it.
+    void dates(const ClCulture& c)
+    {
+        const struct {
+            CultureDate what;
+            int16_t week, year;
+        } dates[] = {{SowingDate, c.sowWeek(), c.SowYear()},
+                     {FullCoverDate, c.FcovWeek, c.FcovYear},
+                     {RipeningDate, c.ripeweek, c.RipeYear},
+                     {HarvestDate, c.harvestWeek(), c.harvestyear()}};
+        for (const auto& d : dates) {
+            if (isWeekOfTheYear(d.week))
+                continue;
+            const std::string line =
+                DataClassText(msgCultureDate, "[DATE]", dateText(d.week, d.year), "[MIN]",
+                              number(inputlimits::week.min), "[MAX]", number(inputlimits::week.max));
+            add(FormatMsgText(line, "[WHAT]", DataClassText(d.what), "[CULT]", cultureName(c)));
+        }
+    }
+
     void irrigations(ClCulture& c, const CropRecord& record)
     {
         const auto list = c.Irrigations();
         for (const auto& item : *list) {
-            const auto judge = [&](double value, const InputRange& range, std::initializer_list<double> standards,
-                                   const std::string& title, const std::string& unit) {
-                if (passes(value, range, standards))
-                    return;
+            const auto line = [&](const std::string& what, const std::string& value,
+                                  const std::string& range) {
                 // The values first, the list names last, so that nothing of theirs is read as a placeholder.
-                const std::string line =
-                    DataClassText(msgIrrigation, "[VALUE]", withUnit(number(value), unit), "[RANGE]",
-                                  rangeText(range, unit), "[WHAT]", title);
-                add(FormatMsgText(line, "[ROW]", list->rowTitle, "[DATE]", dateText(item->week, item->year),
+                const std::string text =
+                    DataClassText(msgIrrigation, "[VALUE]", value, "[RANGE]", range, "[WHAT]", what);
+                add(FormatMsgText(text, "[ROW]", list->rowTitle, "[DATE]", dateText(item->week, item->year),
                                   "[CULT]", cultureName(c)));
             };
-            judge(item->val1, inputlimits::irrigationWater, {double(record.stdIrrSowing), double(record.stdIrrSeason)},
-                  list->title1, list->dimension1);
+            const auto judge = [&](double value, const InputRange& range,
+                                   std::initializer_list<double> standards, const std::string& title,
+                                   const std::string& unit) {
+                const Judged j{value, range};
+                if (!passes(j, standards))
+                    line(title, withUnit(refusedNumber(j), unit), rangeText(range, unit));
+            };
+            if (!isWeekOfTheYear(item->week))
+                line(DataClassText(msgWeek), std::to_string(item->week), rangeText(inputlimits::week, {}));
+            judge(item->val1, inputlimits::irrigationWater,
+                  {double(record.stdIrrSowing), double(record.stdIrrSeason)}, list->title1, list->dimension1);
             judge(item->val2, inputlimits::irrigationN, {}, list->title2, list->dimension2);
         }
     }
@@ -200,32 +459,36 @@ private:
     {
         const FertilizerRecord record = GetFertilizer(f.fertid());
         const FertUnit unit = fertUnitOf(record.amountUnit);
-        const auto line = [&](Quantity what, const std::string& value, const std::string& range) {
+        const auto add = [&](const std::string& text) {
             // The values first, the names the person typed last, so that nothing of theirs is read as a
             // placeholder.
-            const std::string text = DataClassText(msgFertilization, "[WHAT]", DataClassText(what), "[VALUE]", value,
-                                                   "[RANGE]", range);
-            add(FormatMsgText(text, "[FERT]", fertilizationName(f), "[CULT]", cultureName(culture)));
+            this->add(FormatMsgText(text, "[FERT]", fertilizationName(f), "[CULT]", cultureName(culture)));
+        };
+        const auto line = [&](const std::string& what, const std::string& value, const std::string& range) {
+            add(DataClassText(msgFertilization, "[WHAT]", what, "[VALUE]", value, "[RANGE]", range));
         };
         // A stored value in kg/ha or kg/ton against its input's range, both told in the units the editor
         // shows them in.
-        const auto judge = [&](Quantity what, double stored, const InputRange& shownRange, double shownPerStored,
+        const auto judge = [&](Quantity what, const Judged& stored, double shownPerStored,
                                const std::string& unitText, double standard) {
-            const InputRange storedRange{shownRange.min / shownPerStored, shownRange.max / shownPerStored};
-            if (!passes(stored, storedRange, {standard}))
-                line(what, withUnit(number(stored * shownPerStored), unitText), rangeText(shownRange, unitText));
+            if (!passes(stored, {standard}))
+                line(DataClassText(what), withUnit(refusedNumber(stored, shownPerStored), unitText),
+                     rangeText({stored.range.min * shownPerStored, stored.range.max * shownPerStored},
+                               unitText));
         };
+        const double factor = fertContentFactor(unit);
         const auto content = [&](Quantity what, float stored, const InputRange& range, float standard) {
-            const double factor = fertContentFactor(unit);
-            judge(what, stored, {range.min * factor, range.max * factor}, factor, fertContentUnitText(unit),
-                  standard);
+            // The range as stored, kg/ton; the editor shows it times the factor.
+            judge(what, {stored, range, true}, factor, fertContentUnitText(unit), standard);
         };
         // The mineral fertilizer's amount, dry matter and organic matter follow from its N, P2O5 and K2O
         // (its editor shows none of them), and so does what the engine receives.
         const bool mineral = f.fertid() == 0;
         if (!mineral) {
             const double divisor = fertAmountDivisor(unit);
-            judge(Amount, f.Amount, fertAmountRange(unit), 1 / divisor, fertAmountUnitText(unit), record.stdAmount);
+            const InputRange shown = fertAmountRange(unit);
+            judge(Amount, {f.Amount, {shown.min * divisor, shown.max * divisor}}, 1 / divisor,
+                  fertAmountUnitText(unit), record.stdAmount);
             content(DryMatter, f.DryMatter, inputlimits::fertContent, record.dryMatter);
         }
         content(N, f.N(), inputlimits::fertContent, record.nTotal);
@@ -234,13 +497,30 @@ private:
         if (!mineral)
             content(OrgMatter, f.OrgMatter, inputlimits::fertContent, record.organicMatter);
         content(MineralN, f.nMin, inputlimits::fertMineralN, record.nMineral);
-        if (f.ApplYear < years.first || f.ApplYear > years.last) {
-            const std::string text = DataClassText(msgFertilization, "[WHAT]", DataClassText(msgYear), "[VALUE]",
-                                                   std::to_string(f.ApplYear), "[RANGE]",
-                                                   DataClassText(msgFromTo, "[MIN]", std::to_string(years.first),
-                                                                 "[MAX]", std::to_string(years.last)));
-            add(FormatMsgText(text, "[FERT]", fertilizationName(f), "[CULT]", cultureName(culture)));
-        }
+        const Judged age{f.IAGE, inputlimits::fertAge, true};
+        if (!passes(age, {record.orgAge}))
+            line(DataClassText(InitialAge), withUnit(refusedNumber(age), DataClassText(msgYears)),
+                 rangeText(inputlimits::fertAge, DataClassText(msgYears)));
+
+        // The engine receives the contents per dry matter, which a small enough dry matter takes beyond
+        // any number.
+        if (f.DryMatter != 0)
+            for (const auto& [what, stored] :
+                 {std::pair{OrgMatter, f.OrgMatter}, std::pair{N, f.N()}, std::pair{MineralN, f.nMin},
+                  std::pair{P2O5, f.P2O5()}, std::pair{K2O, f.K2O()}})
+                if (!fitsTheEngine(double(stored) / double(f.DryMatter) * 100)) {
+                    const std::string unitText = fertContentUnitText(unit);
+                    add(DataClassText(msgContentOfDryMatter, "[WHAT]", DataClassText(what), "[VALUE]",
+                                      withUnit(number(double(stored) * factor), unitText), "[DRY]",
+                                      withUnit(number(double(f.DryMatter) * factor), unitText)));
+                }
+
+        if (f.ApplYear < years.first || f.ApplYear > years.last)
+            line(DataClassText(msgYear), std::to_string(f.ApplYear),
+                 DataClassText(msgFromTo, "[MIN]", std::to_string(years.first), "[MAX]",
+                               std::to_string(years.last)));
+        if (!isWeekOfTheYear(f.ApplWeek))
+            line(DataClassText(msgWeek), std::to_string(f.ApplWeek), rangeText(inputlimits::week, {}));
     }
 
     const clCropRotation& rotation_;
@@ -251,6 +531,8 @@ private:
 bool clCropRotation::ValuesWithinInputBounds() const
 {
     Judge judge(*this);
+    judge.soil(IsRegionCompleted());
+    judge.humus();
     if (cultures_ && cultures_->Count() > 0) {
         const Years years = fertilizationYears(*cultures_, startyear());
         for (const auto& culture : *cultures_) {

@@ -19,9 +19,11 @@ std::string rounded(double v, int decimals)
     return platform::localeText(std::nearbyint(v * scale) / scale);
 }
 
+// An infinity where a small enough dry matter takes the share beyond a float (the check before a run
+// refuses it).
 float percentOfDryMatter(double part, float dryMatter)
 {
-    return dryMatter == 0 ? 0.0f : float(part / dryMatter * 100);
+    return dryMatter == 0 ? 0.0f : platform::nearestFloat(part / dryMatter * 100);
 }
 
 } // namespace

@@ -240,14 +240,25 @@ std::int32_t clng(double value)
     return static_cast<std::int32_t>(r);
 }
 
+bool fitsFloat(double value)
+{
+    // Up to half a unit in the last place above the largest float, a value still rounds to it.
+    return std::fabs(value) < double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+}
+
 float csng(double value)
 {
-    if (std::isnan(value))
+    if (std::isnan(value) || (!fitsFloat(value) && !std::isinf(value)))
         throw OverflowError();
-    float f = static_cast<float>(value);
-    if (std::isinf(f) && !std::isinf(value))
-        throw OverflowError();
-    return f;
+    return static_cast<float>(value);
+}
+
+float nearestFloat(double value)
+{
+    if (std::isnan(value) || fitsFloat(value))
+        return static_cast<float>(value);
+    const float infinity = std::numeric_limits<float>::infinity();
+    return value > 0 ? infinity : -infinity;
 }
 
 std::string numberText(double value, int digits)

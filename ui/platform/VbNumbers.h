@@ -27,8 +27,13 @@ double val(std::string_view text);
 std::int16_t cint(double value);
 std::int32_t clng(double value);
 
+// Whether the value rounds to a finite 32-bit float (false for infinity and NaN).
+bool fitsFloat(double value);
 // Rounds to the nearest 32-bit float; throws OverflowError beyond the float range.
 float csng(double value);
+// Rounds to the nearest 32-bit float; beyond the float range the infinity of the value's sign (NaN
+// stays NaN). For values a later check refuses, without converting what does not fit.
+float nearestFloat(double value);
 
 // The value rounded to `digits` significant digits (1 to 17) in plain decimal notation: "." as the
 // separator, "-" when negative, "0" before the point below 1, no trailing zeros and no point for whole

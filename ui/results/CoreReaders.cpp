@@ -184,17 +184,9 @@ bool ReadCalibrationFile(const std::string& path, clCropRotation& field)
     } catch (const platform::OverflowError&) {
         return false;
     }
-    field.soilMWU = v[0];
-    field.soilCNMicro = v[1];
-    field.soilAsDis = v[2];
-    field.soilNFixCeil = v[3];
-    field.soilDenitr = v[4];
-    field.soilUpperTextFact = v[5];
-    field.soilUpperNleach = v[6];
-    field.soilLowerNleach = v[7];
-    field.humusoAge = v[8];
-    field.humusyAge = v[9];
-    field.humusfAge = v[10];
+    for (std::size_t i = 0; i < v.size(); ++i)
+        field.*clCropRotation::calibratedValues[i] = v[i];
+    field.lastCalibration = v;
     field.Callibrated = true;
     field.CallibrationDate = platform::now();
     return true;

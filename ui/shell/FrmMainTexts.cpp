@@ -58,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[184] = {
+const char* const dataClassMsgTexts[232] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -243,6 +243,54 @@ const char* const dataClassMsgTexts[184] = {
     "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182
     "niet gelezen", // 183: the name of a kept own-fertilizer file that was not read, as in "userfert (niet gelezen).xml"
+    "- bodem: [WHAT] [VALUE], toegestaan is [RANGE]", // 184: a line naming a value of the soil and the range; the names follow
+    "dikte teeltlaag", // 185
+    "laagste grondwaterstand (zomer)", // 186
+    "hoogste grondwaterstand (winter)", // 187
+    "maximale bewortelingsdiepte", // 188
+    "textuur factor", // 189
+    "N uitspoelingsfactor bouwvoor", // 190
+    "N uitspoelingsfactor ondergrond", // 191
+    "schijnbare leeftijd oude humus", // 192
+    "schijnbare leeftijd jonge humus", // 193
+    "schijnbare leeftijd verse humus", // 194
+    "N depositie", // 195
+    "ET braakgrond", // 196
+    "MWO bouwvoor", // 197
+    "C/N micro-organismen", // 198
+    "As/Dis micro-organismen", // 199
+    "N-binding grens", // 200
+    "denitrificatiefactor", // 201
+    "N-inhoud grondwater", // 202
+    "cm", // 203: the units of the soil's and a culture's values
+    "jaar", // 204
+    "kg/ha/jr", // 205
+    "worteldiepte", // 206: the names of a culture's values
+    "droge stof gehalte produkt", // 207
+    "stikstofbinding maximaal", // 208
+    "referentie gewasverdamping", // 209
+    "hoeveelheid plantmateriaal", // 210
+    "N van het plantmateriaal", // 211
+    "P2O5 van het plantmateriaal", // 212
+    "K2O van het plantmateriaal", // 213
+    "droge stof verdeling", // 214
+    "N-inhoud droge stof", // 215
+    "P2O5-inhoud droge stof", // 216
+    "K2O-inhoud droge stof", // 217
+    "ingewerkt aandeel", // 218
+    "beginleeftijd", // 219
+    "produkt", // 220: the parts of a crop in its distribution table
+    "gewasresten", // 221
+    "wortels", // 222
+    "zaaidatum", // 223: a culture's dates
+    "datum volledige bedekking", // 224
+    "datum begin rijping", // 225
+    "oogstdatum", // 226
+    "week", // 227: a week outside the year, as stored
+    "- de teelt [CULT]: [WHAT] [DATE], toegestaan is week [MIN] tot [MAX]", // 228
+    "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE] bij droge stof [DRY] geeft een gehalte in de droge stof buiten het bereik van een getal", // 229
+    "- bodem: organische stof gehalte [VALUE] geeft een hoeveelheid humus buiten het bereik van een getal", // 230
+    "leeg", // 231: an empty value of a measurement
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

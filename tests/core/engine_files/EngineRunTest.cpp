@@ -1,6 +1,8 @@
 // EngineRunTest.cpp --- a scenario and a field built from the shipped reference data are written out and
 // run by the engine program as built: it must accept every file and write its results.
 #include "engine_files/Files.h"
+#include "model/ClCulture.h"
+#include "model/InputLimits.h"
 #include "model/Scenarios.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
@@ -166,47 +168,102 @@ TEST_F(EngineRun, AScenarioAndAFieldRunThroughTheEngine)
     }
 }
 
-// A field whose every value the check bounds stands at an input's bound passes the check, and the engine
-// runs on it: the highest yields, amounts, contents, irrigations and measurements, and fertilizations in
-// the year before the first sowing and in the last harvest year.
+// Every value of the culture form and its distribution table at the lower or the upper bound of its
+// input.
+void cultureAtBounds(ClCulture& c, bool upper)
+{
+    using namespace inputlimits;
+    const auto at = [upper](const InputRange& range) {
+        return static_cast<float>(upper ? range.max : range.min);
+    };
+    c.Produce = upper ? yield.max : yield.min;
+    c.RDepth = at(cropRootDepth);
+    c.DMPerc = at(productDryMatter);
+    c.NFIXi = at(nFixation);
+    c.ETMAX = at(referenceEt);
+    c.PLantQUANT = at(plantQuantity);
+    c.setPlantDMPerc(at(plantDryMatter));
+    c.PlantNpercDM = at(plantN);
+    c.PLantP2O5 = at(plantP2O5);
+    c.PLantK2O = at(plantK2O);
+    for (auto [distr, range] : {std::pair{c.DMDistr, dryMatterShare}, std::pair{c.NpercDM, nContent},
+                                std::pair{c.P2O5perc, p2o5Content}, std::pair{c.K2Operc, k2oContent},
+                                std::pair{c.Applied, appliedShare}, std::pair{c.IAGE, initialAge}})
+        distr->Prod = distr->Resi = distr->root = at(range);
+}
+
+// A field whose every value the check bounds stands at the lower, or at the upper, bound of its input
+// passes the check, and the engine runs on it: the soil, the crops' values, yields, amounts, contents and
+// ages, irrigations and measurements in the first and the last week of a year, and fertilizations in the
+// year before the first sowing and in the last harvest year.
 TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
 {
-    platform::ScriptedServices services;
+    using namespace inputlimits;
     const int future = platform::year(platform::today()) + 1;
-    auto r = rotation(1, future);
-    CurrentRotation = r;
-    const auto cultures = r->Cultures();
-    for (const auto& c : *cultures)
-        c->Produce = 120000;
-    const auto potato = cultures->Item(1);
-    const auto slurry = potato->Fertilizations()->Item(1);
-    slurry->Amount = 999000;
-    slurry->DryMatter = 1000;
-    slurry->OrgMatter = 1000;
-    slurry->setN(1000);
-    slurry->nMin = 999;
-    const auto maize = cultures->Item(cultures->Count());
-    const auto mineral = maize->Fertilizations()->Item(1);
-    mineral->setN(1000);
-    mineral->setP2O5(1000);
-    mineral->setK2O(1000);
-    mineral->ApplYear = static_cast<std::int16_t>(maize->harvestyear());
-    addFert(*maize, 13, future - 1, 40, 9999);
-    addItem(*potato->Irrigations(), future, 27, 100, 100);
-    addItem(*r->NminMeasurements(), future + 2, 10, 999, 999);
-    addItem(*r->OrgMeasurements(), future + 2, 20, 30, 0);
-    ASSERT_TRUE(r->ValuesWithinInputBounds());
+    for (bool upper : {false, true}) {
+        SCOPED_TRACE(upper ? "upper bounds" : "lower bounds");
+        platform::ScriptedServices services;
+        auto r = rotation(1, future);
+        CurrentRotation = r;
+        const auto at = [upper](const InputRange& range) {
+            return static_cast<float>(upper ? range.max : range.min);
+        };
+        r->SoilUpperThickness = static_cast<std::int16_t>(at(topsoilThickness));
+        r->GWsummer = r->GWWinter = static_cast<std::int16_t>(at(groundwater));
+        r->soilRootDepth = static_cast<std::int16_t>(at(rootDepth(r->SoilUpperThickness)));
+        r->soilUpperTextFact = at(textureFactor);
+        r->soilUpperNleach = r->soilLowerNleach = at(nLeaching);
+        r->humusoAge = at(oldHumusAge);
+        r->humusyAge = at(youngHumusAge);
+        r->humusfAge = at(freshHumusAge);
+        r->Ndep = at(nDeposition);
+        r->ETbare = at(bareSoilEt);
+        r->soilMWU = at(microbialShare);
+        r->soilCNMicro = at(cnMicroOrganisms);
+        r->soilAsDis = at(assimilationDissimilation);
+        r->soilNFixCeil = at(nFixationLimit);
+        r->soilDenitr = at(denitrification);
+        r->soilNcontGW = at(groundwaterN);
 
-    ASSERT_TRUE(WriteWeatherFile(*r));
-    const std::string dat = WriteDatFile(*r, false);
-    ASSERT_FALSE(dat.empty());
-    EXPECT_TRUE(services.asked().empty());
-    EXPECT_EQ(runEngine(1, dat), 0);
-    std::vector<std::string> results;
-    ASSERT_FALSE(platform::readAnsiLines(fs::path(dat).replace_extension(".OUT").string(), results));
-    EXPECT_GT(results.size(), 20u);
-    for (const auto& line : logLines())
-        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        const auto cultures = r->Cultures();
+        for (const auto& c : *cultures) {
+            cultureAtBounds(*c, upper);
+            for (const auto& gm : *c->GreenManurings())
+                cultureAtBounds(*gm, upper);
+        }
+        const auto potato = cultures->Item(1);
+        const auto slurry = potato->Fertilizations()->Item(1);
+        slurry->Amount = upper ? 999000 : 0;
+        slurry->DryMatter = slurry->OrgMatter = at(fertContent);
+        slurry->setN(at(fertContent));
+        slurry->nMin = at(fertMineralN);
+        slurry->IAGE = at(fertAge);
+        slurry->ApplWeek = static_cast<std::int16_t>(at(week));
+        const auto maize = cultures->Item(cultures->Count());
+        const auto mineral = maize->Fertilizations()->Item(1);
+        mineral->setN(at(fertContent));
+        mineral->setP2O5(at(fertContent));
+        mineral->setK2O(at(fertContent));
+        mineral->ApplYear = static_cast<std::int16_t>(maize->harvestyear());
+        addFert(*maize, 13, future - 1, static_cast<std::int16_t>(at(week)), upper ? 9999 : 0);
+        addItem(*potato->Irrigations(), future, static_cast<std::int16_t>(at(week)), at(irrigationWater),
+                at(irrigationN));
+        addItem(*r->NminMeasurements(), future + 2, static_cast<std::int16_t>(at(week)), at(nminTopsoil),
+                at(nminSubsoil));
+        addItem(*r->OrgMeasurements(), future + 2, static_cast<std::int16_t>(at(week)), at(organicMatter), 0);
+        ASSERT_TRUE(r->ValuesWithinInputBounds()) << services.asked().back().text;
+
+        ASSERT_TRUE(WriteWeatherFile(*r));
+        const std::string dat = WriteDatFile(*r, false);
+        ASSERT_FALSE(dat.empty());
+        EXPECT_TRUE(services.asked().empty());
+        EXPECT_EQ(runEngine(1, dat), 0);
+        std::vector<std::string> results;
+        ASSERT_FALSE(platform::readAnsiLines(fs::path(dat).replace_extension(".OUT").string(), results));
+        EXPECT_GT(results.size(), 20u);
+        for (const auto& line : logLines())
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    }
 }
 
 // The values of a results file's section: the numbers of the line two below its title.

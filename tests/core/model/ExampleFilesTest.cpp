@@ -144,8 +144,11 @@ TEST_F(ExampleFiles, EveryListedCropFertilizerSoilAndRegionPasses)
         }
         for (const SoilRecord& soil : SoilTable)
             for (const RegionRecord& region : RegionTable) {
+                // As the soil dialog and the region menu set them.
                 r.SoilUpperType = r.SoilLowerType = static_cast<std::int16_t>(soil.soilId);
+                r.soilUpperTextFact = soil.textureFactor;
                 r.region = region.regionId;
+                r.Ndep = region.nDeposition;
                 EXPECT_TRUE(r.ValuesWithinInputBounds()) << soil.soilId << " " << region.regionId;
             }
     }

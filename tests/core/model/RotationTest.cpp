@@ -1,12 +1,16 @@
 // RotationTest.cpp --- the scenario object: defaults, derived period, merged irrigations and its checks.
 #include "ModelFixture.h"
+#include "model/ClCulture.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
+#include "model/clFertilization.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
 #include "platform/ScriptedServices.h"
 #include "settings/Global.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -263,6 +267,14 @@ TEST_F(Rotation, Completeness)
         EXPECT_EQ(s.IsRegionCompleted(), k.complete) << k.region << " " << k.country;
     }
     ActiveCountry = "NL";
+
+    // A soil type the soil list does not hold is no choice, as none is.
+    for (int16_t unknown : {-1, 3}) {
+        clCropRotation s;
+        s.SoilUpperType = unknown;
+        s.SoilLowerType = unknown;
+        EXPECT_EQ(s.SoilGaps(), (std::vector<Gap>{Gap::TopsoilType, Gap::SubsoilType})) << unknown;
+    }
 
     auto c = addCrop(r, Potato, 2006);
     c->GreenManurings()->Add()->Fertilizations()->Add();
@@ -561,7 +573,7 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
          },
          "- N-mineraal meting week 10 2005: bovengrond 0.5 kg/ha, toegestaan is 1 tot 999 kg/ha\r\n"
          "- N-mineraal meting week 10 2005: ondergrond 1000 kg/ha, toegestaan is 0 tot 999 kg/ha\r\n"
-         "- Organsche stof meting week 10 2005: Org. stof bouwvoor -2039842 %, toegestaan is 0.5 tot 30 %\r\n"},
+         "- Organsche stof meting week 10 2005: Org. stof bouwvoor leeg, toegestaan is 0.5 tot 30 %\r\n"},
         {"numbers beyond a single-precision float",
          [&](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations f) {
              p.Produce = -1e39;
@@ -629,4 +641,239 @@ TEST_F(Rotation, AScenarioIsJudgedOnWhatReachesTheEngine)
     EXPECT_FALSE(r.ValuesWithinInputBounds());
     EXPECT_NE(services.asked().back().text.find("bovengrond 5000 kg/ha"), std::string::npos);
     install();
+}
+
+// The soil, the culture form's values with its distribution table, and the fertilizations' initial ages
+// and contents per dry matter are judged as their inputs take them; a value shows with the digits that
+// tell it from the bound; what the lists, a new scenario and the last calibration give passes.
+TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputsTakeThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(clCropRotation& r, ClCulture& potato, ClCulture& mustard, clFertilization& slurry)>
+            change;
+        std::string reasons; // empty: passes
+    };
+    const std::string potato = "- de teelt Aardappel (2005): ";
+    const std::string slurry = "- bemesting met Runderdrijfmest (week 12 2005) bij Aardappel (2005): ";
+    const Case cases[] = {
+        {"a new field with its crops and fertilization as the lists give them",
+         [](clCropRotation&, ClCulture&, ClCulture&, clFertilization&) {}, ""},
+        {"soil values that stop the engine",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.soilCNMicro = 0;
+             r.soilDenitr = -1;
+             r.soilUpperNleach = -1;
+             r.SoilUpperThickness = -1;
+         },
+         "- bodem: dikte teeltlaag -1 cm, toegestaan is 20 tot 35 cm\r\n"
+         "- bodem: N uitspoelingsfactor bouwvoor -1, toegestaan is 0.5 tot 1.5\r\n"
+         "- bodem: C/N micro-organismen 0, toegestaan is 5 tot 10\r\n"
+         "- bodem: denitrificatiefactor -1, toegestaan is 0 tot 0.7\r\n"},
+        {"every soil value at a bound the dialog stores as a float",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.soilAsDis = 0.6f;
+             r.soilDenitr = 0.7f;
+             r.soilUpperTextFact = 0.3f;
+             r.SoilUpperThickness = 35;
+             r.soilRootDepth = 45;
+             r.GWsummer = 500;
+             r.GWWinter = 50;
+         },
+         ""},
+        {"just past them, as many digits as tell the value from the bound",
+         [](clCropRotation& r, ClCulture& p, ClCulture&, clFertilization&) {
+             r.soilAsDis = std::nextafter(0.6f, 1.0f);
+             r.SoilUpperThickness = 35;
+             r.soilRootDepth = 44;
+             p.Produce = 120000.01;
+         },
+         "- bodem: maximale bewortelingsdiepte 44 cm, toegestaan is 45 tot 150 cm\r\n"
+         "- bodem: As/Dis micro-organismen 0.6000001, toegestaan is 0.2 tot 0.6\r\n" +
+             potato + "opbrengst 120000.01 kg/ha, toegestaan is 100 tot 120000 kg/ha\r\n"},
+        {"a scenario's rooting depth never reaches the engine",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.rotationType = 0;
+             r.soilRootDepth = 5;
+         },
+         ""},
+        {"the texture factor and deposition before a topsoil and a region are chosen, and after",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.soilUpperTextFact = 0;
+             r.Ndep = 0;
+             r.SoilUpperType = -1; // not in the list: no choice
+         },
+         ""},
+        {"a chosen topsoil and region judge them; their standards pass",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilUpperType = 1;
+             r.region = 1;
+             r.soilUpperTextFact = 2;
+             r.Ndep = 0; // the fixture region's own deposition
+         },
+         "- bodem: textuur factor 2, toegestaan is 0.3 tot 1.5\r\n"},
+        {"what the last calibration wrote passes whatever its range; a file's calibration mark alone does "
+         "not",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.Callibrated = true;
+             r.soilCNMicro = 34.35f;
+             r.humusoAge = 99;
+             std::array<float, 11> values{};
+             for (size_t i = 0; i < values.size(); ++i)
+                 values[i] = r.*clCropRotation::calibratedValues[i];
+             r.lastCalibration = values;
+             r.soilAsDis = 0.61f; // after the calibration
+         },
+         "- bodem: As/Dis micro-organismen 0.61, toegestaan is 0.2 tot 0.6\r\n"},
+        {"a calibrated field without this session's calibration",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.Callibrated = true;
+             r.soilCNMicro = 34.35f;
+         },
+         "- bodem: C/N micro-organismen 34.35, toegestaan is 5 tot 10\r\n"},
+        {"an organic matter content that the old humus takes beyond a number, with a measurement",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilOrgContent = 3e38f;
+             auto m = r.OrgMeasurements()->Add();
+             m->year = 2005;
+             m->week = 20;
+             m->val1 = 2;
+         },
+         "- bodem: organische stof gehalte 3E+38 % geeft een hoeveelheid humus buiten het bereik van een "
+         "getal\r\n"},
+        {"the culture form's values and its distribution table",
+         [](clCropRotation&, ClCulture& p, ClCulture& m, clFertilization&) {
+             p.RDepth = 150;
+             p.ETMAX = 0.9f;
+             p.PLantQUANT = 7000;
+             p.NpercDM->Resi = 0;
+             p.IAGE->root = 101;
+             m.DMDistr->Prod = 1.5f;
+             m.setPlantDMPercFromFile(100.5);
+         },
+         potato + "worteldiepte 150 cm, toegestaan is 20 tot 120 cm\r\n" + potato +
+             "referentie gewasverdamping 0.9, toegestaan is 1 tot 1.2\r\n" + potato +
+             "hoeveelheid plantmateriaal 7000 kg/ha, toegestaan is 0 tot 5000 kg/ha\r\n" + potato +
+             "N-inhoud droge stof (gewasresten) 0 %, toegestaan is 0.2 tot 6 %\r\n" + potato +
+             "beginleeftijd (wortels) 101 jaar, toegestaan is 0 tot 100 jaar\r\n"
+             "- de teelt Gele mosterd (2005): droge stof van het plantmateriaal 100.5 %, toegestaan is 0 tot "
+             "100 %\r\n"
+             "- de teelt Gele mosterd (2005): droge stof verdeling (produkt) 1.5, toegestaan is 0 tot 1\r\n"},
+        {"the same values as the crop list's standards",
+         [](clCropRotation&, ClCulture& p, ClCulture& m, clFertilization&) {
+             listedCrop(Potato).rootDepth = 150;
+             listedCrop(Potato).etMax = 0.9f;
+             listedCrop(Potato).plantQuant = 7000;
+             listedCrop(Mustard).nPercDm = {1.8f, 0, 1.0f};
+             p.RDepth = 150;
+             p.ETMAX = 0.9f;
+             p.PLantQUANT = 7000;
+             m.NpercDM->Resi = 0;
+         },
+         ""},
+        {"a fertilization's initial age, and its contents per a dry matter beyond a number (2.2 and 1.7 "
+         "kg/ton not)",
+         [](clCropRotation&, ClCulture&, ClCulture&, clFertilization& f) {
+             f.IAGE = 51;
+             f.DryMatter = 1e-36f;
+             f.setN(1000);
+         },
+         slurry + "beginleeftijd 51 jaar, toegestaan is 0 tot 50 jaar\r\n" + slurry +
+             "organische stof 65 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof "
+             "buiten het "
+             "bereik van een getal\r\n" +
+             slurry +
+             "N 1000 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof buiten het bereik "
+             "van een "
+             "getal\r\n" +
+             slurry +
+             "K2O 6.3 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof buiten het "
+             "bereik van "
+             "een getal\r\n"},
+    };
+    for (const Case& c : cases) {
+        install();
+        clCropRotation r;
+        auto potato = addCrop(r, Potato, 2005);
+        auto mustard = potato->GreenManurings()->Add();
+        mustard->setCropID(Mustard);
+        mustard->setSowYear(2005);
+        auto slurry = potato->Fertilizations()->Add();
+        slurry->setFertid(Slurry);
+        slurry->ApplYear = 2005;
+        slurry->ApplWeek = 12;
+        c.change(r, *potato, *mustard, *slurry);
+        const size_t before = services.asked().size();
+        EXPECT_EQ(r.ValuesWithinInputBounds(), c.reasons.empty()) << c.what;
+        if (c.reasons.empty()) {
+            EXPECT_EQ(services.asked().size(), before) << c.what << "\n" << services.asked().back().text;
+        } else {
+            ASSERT_EQ(services.asked().size(), before + 1) << c.what;
+            EXPECT_EQ(services.asked().back().text,
+                      dataClassText(0) + "\r\n\r\n" + c.reasons + "\r\n" + dataClassText(4))
+                << c.what;
+        }
+    }
+    install();
+}
+
+// A week outside the year, as only a file edited by hand holds it, is refused before a run wherever the
+// engine would receive it, with the date as it is stored; the first and the last week pass.
+TEST_F(Rotation, WeeksOutsideTheYearAreRefusedBeforeARun)
+{
+    struct Item {
+        const char* what;
+        std::function<void(clCropRotation& r, ClCulture& potato, int16_t week)> put;
+        std::string line; // [WEEK] stands for the week
+    };
+    const Item items[] = {
+        {"an irrigation",
+         [](clCropRotation&, ClCulture& p, int16_t week) {
+             auto i = p.Irrigations()->Add();
+             i->year = 2005;
+             i->week = week;
+             i->val1 = 20;
+         },
+         "- beregening week [WEEK] 2005 bij Aardappel (2005): week [WEEK], toegestaan is 1 tot 52"},
+        {"a measurement",
+         [](clCropRotation& r, ClCulture&, int16_t week) {
+             auto m = r.NminMeasurements()->Add();
+             m->year = 2005;
+             m->week = week;
+             m->val1 = 40;
+             m->val2 = 20;
+         },
+         "- N-mineraal meting week [WEEK] 2005: week [WEEK], toegestaan is 1 tot 52"},
+        {"a fertilization",
+         [](clCropRotation&, ClCulture& p, int16_t week) {
+             auto f = p.Fertilizations()->Add();
+             f->setFertid(Slurry);
+             f->ApplYear = 2005;
+             f->ApplWeek = week;
+         },
+         "- bemesting met Runderdrijfmest (week [WEEK] 2005) bij Aardappel (2005): week [WEEK], toegestaan "
+         "is 1 "
+         "tot 52"},
+        {"a crop's harvest", [](clCropRotation&, ClCulture& p, int16_t week) { p.setHarvestWeek(week); },
+         "- de teelt Aardappel (2005): oogstdatum week [WEEK] 2005, toegestaan is week 1 tot 52"},
+    };
+    for (const Item& item : items)
+        for (int16_t week : {0, 53, 99, -1, 1, 52}) {
+            const std::string what = std::string(item.what) + ", week " + std::to_string(week);
+            clCropRotation r;
+            auto potato = addCrop(r, Potato, 2005);
+            item.put(r, *potato, week);
+            const size_t before = services.asked().size();
+            const bool inTheYear = week >= 1 && week <= 52;
+            EXPECT_EQ(r.ValuesWithinInputBounds(), inTheYear) << what;
+            if (inTheYear)
+                continue;
+            ASSERT_EQ(services.asked().size(), before + 1) << what;
+            std::string line = item.line;
+            for (size_t at; (at = line.find("[WEEK]")) != std::string::npos;)
+                line.replace(at, 6, std::to_string(week));
+            EXPECT_EQ(services.asked().back().text,
+                      dataClassText(0) + "\r\n\r\n" + line + "\r\n\r\n" + dataClassText(4))
+                << what;
+        }
 }

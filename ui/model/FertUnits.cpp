@@ -1,5 +1,5 @@
-// InputLimits.cpp --- the fertilization editor's units by the fertilizer's unit type.
-#include "model/InputLimits.h"
+// FertUnits.cpp --- the fertilization editor's units by the fertilizer's unit type.
+#include "model/FertUnits.h"
 
 #include "model/ModelCommon.h"
 
