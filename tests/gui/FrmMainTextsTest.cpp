@@ -29,8 +29,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(178), "opbrengst van de laatste snede");
     EXPECT_EQ(texts.dataClassMsg(179).substr(0, 16), "het bestand staa");
     EXPECT_EQ(texts.dataClassMsg(183), "niet gelezen");
-    EXPECT_EQ(texts.dataClassMsg(184), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 183);
+    EXPECT_EQ(texts.dataClassMsg(188).substr(0, 15), "eigen meststof ");
+    EXPECT_EQ(texts.dataClassMsg(189), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 188);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);

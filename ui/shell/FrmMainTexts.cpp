@@ -58,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[184] = {
+const char* const dataClassMsgTexts[189] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -243,6 +243,11 @@ const char* const dataClassMsgTexts[184] = {
     "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182
     "niet gelezen", // 183: the name of a kept own-fertilizer file that was not read, as in "userfert (niet gelezen).xml"
+    "bemesting [INDEX]: [REASON]", // 184: why a file cannot be read, inside 146 or 185
+    "groenbemester [INDEX]: [REASON]", // 185: inside 146
+    "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas", // 186: a green manure as a crop of the rotation
+    "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester", // 187: a crop as a green manure
+    "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]", // 188: an own fertilizer that cannot be read, in 180
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

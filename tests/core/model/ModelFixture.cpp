@@ -283,6 +283,11 @@ const std::map<int, std::string> texts = {
      "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als "
      "[KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen."},
     {183, "niet gelezen"},
+    {184, "bemesting [INDEX]: [REASON]"},
+    {185, "groenbemester [INDEX]: [REASON]"},
+    {186, "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas"},
+    {187, "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester"},
+    {188, "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {
