@@ -31,8 +31,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(183), "niet gelezen");
     EXPECT_EQ(texts.dataClassMsg(184), "- bodem: [WHAT] [VALUE], toegestaan is [RANGE]");
     EXPECT_EQ(texts.dataClassMsg(231), "leeg");
-    EXPECT_EQ(texts.dataClassMsg(232), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 231);
+    EXPECT_EQ(texts.dataClassMsg(236).substr(0, 15), "eigen meststof ");
+    EXPECT_EQ(texts.dataClassMsg(237), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 236);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);

@@ -486,9 +486,17 @@ void ClCulture::readXML(pugi::xml_node cultnode)
     const std::string idText = requiredAttr(cultnode, "id");
     if (!startsWithNumber(idText))
         throw XmlReadError(DataClassText(148, "[TEXT]", idText));
-    const int16_t id = numberToInt16(readNumber(idText), "crop id");
-    if (GetCrop(id).cropId != id)
+    const int16_t id = textToInt16(idText, "id");
+    const CropRecord record = GetCrop(id);
+    // The list's entry 0 is its empty choice ("kies een gewas"), no crop.
+    if (id == 0 || record.cropId != id)
         throw XmlReadError(DataClassText(149, "[ID]", std::to_string(id)));
+    // The element says the kind: a crop of the rotation, or a green manure of its crop. A culture of the
+    // other kind would be written back under the other element, and lost where that one is not read.
+    const bool greenManure = std::string_view(cultnode.name()) == "greenManuring";
+    if ((record.cropKind == 1) == greenManure)
+        throw XmlReadError(DataClassText(greenManure ? 235 : 234, "[ID]", std::to_string(id), "[NAME]",
+                                         trimmed(record.cropName[size_t(ListLanguage())])));
     setCropID(id);
     if (!readBooleanText(requiredAttr(cultnode, "bio"), bio))
         throw XmlReadError(DataClassText(150, "[TEXT]", requiredAttr(cultnode, "bio")));
@@ -559,7 +567,11 @@ void ClCulture::readXML(pugi::xml_node cultnode)
         if (c.type() != pugi::node_element || std::string_view(c.name()) != "greenManuring")
             continue;
         auto gm = GreenManurings()->Add({}, int16_t(i + 1));
-        gm->readXML(c);
+        try {
+            gm->readXML(c);
+        } catch (const XmlReadError& e) {
+            throw XmlReadError(DataClassText(233, "[INDEX]", std::to_string(i + 1), "[REASON]", e.what()));
+        }
         if (ColorTable.contains(ColorID)) {
             const ColorRecord& colour = ColorTable[ColorID];
             const bool even = i % 2 == 0;
@@ -568,5 +580,9 @@ void ClCulture::readXML(pugi::xml_node cultnode)
         }
         ++i;
     }
-    Fertilizations()->setXML(cultnode);
+    // A fertilization that cannot be read gives up the file: one kept in part would run with zeros.
+    const auto unread = Fertilizations()->setXML(cultnode);
+    if (!unread.empty())
+        throw XmlReadError(DataClassText(232, "[INDEX]", std::to_string(unread.front().index), "[REASON]",
+                                         unread.front().reason));
 }

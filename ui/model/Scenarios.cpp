@@ -57,31 +57,67 @@ double readNumber(std::string_view text)
     }
 }
 
-int16_t numberToInt16(double number, std::string_view what)
+namespace {
+
+// Message 141 (a whole number) or 142 (a number) for a value that does not fit its member; the value as
+// the file writes it, for a number re-written would not be the one the person finds in the file.
+[[noreturn]] void doesNotFit(int message, std::string_view value, std::string_view what)
+{
+    throw XmlReadError(DataClassText(message, "[NAME]", std::string(what), "[VALUE]", std::string(value)));
+}
+
+// The number of the text; message `message` when it lies beyond any number.
+double numberOrDoesNotFit(int message, std::string_view value, std::string_view what)
 {
     try {
-        return platform::cint(number);
+        return platform::val(value);
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(DataClassText(141, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
+        doesNotFit(message, value, what);
     }
 }
 
-int32_t numberToInt32(double number, std::string_view what)
+} // namespace
+
+int16_t textToInt16(std::string_view text, std::string_view what)
 {
     try {
-        return platform::clng(number);
+        return platform::cint(numberOrDoesNotFit(141, text, what));
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(DataClassText(141, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
+        doesNotFit(141, text, what);
     }
 }
 
-float numberToFloat(double number, std::string_view what)
+int32_t textToInt32(std::string_view text, std::string_view what)
 {
     try {
-        return platform::csng(number);
+        return platform::clng(numberOrDoesNotFit(141, text, what));
     } catch (const platform::OverflowError&) {
-        throw XmlReadError(DataClassText(142, "[NAME]", std::string(what), "[VALUE]", valueText(number)));
+        doesNotFit(141, text, what);
     }
+}
+
+float textToFloat(std::string_view text, std::string_view what)
+{
+    try {
+        return platform::csng(numberOrDoesNotFit(142, text, what));
+    } catch (const platform::OverflowError&) {
+        doesNotFit(142, text, what);
+    }
+}
+
+double textToDouble(std::string_view text, std::string_view what)
+{
+    return numberOrDoesNotFit(142, text, what);
+}
+
+int16_t dateNumber(std::string_view text, std::string_view element, std::string_view attribute,
+                   std::string_view what)
+{
+    // A date must be a number: one that is none would date the item in year 0 or week 0 unseen.
+    if (!startsWithNumber(text))
+        throw XmlReadError(DataClassText(144, "[ELEMENT]", std::string(element), "[ATTRIBUTE]",
+                                         std::string(attribute), "[TEXT]", std::string(text)));
+    return textToInt16(text, what);
 }
 
 bool startsWithNumber(std::string_view text)
@@ -202,13 +238,8 @@ pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& we
     pugi::xml_node e = element ? element : firstChild(parent, name);
     if (!e)
         return {};
-    // A date attribute must be a whole number: a text that is no number fails the read.
     auto wholeNumber = [&](const char* attr) {
-        const std::string text = requiredAttr(e, attr);
-        if (!startsWithNumber(text))
-            throw XmlReadError(
-                DataClassText(144, "[ELEMENT]", e.name(), "[ATTRIBUTE]", attr, "[TEXT]", text));
-        return numberToInt16(readNumber(text), std::string(e.name()) + " " + attr);
+        return dateNumber(requiredAttr(e, attr), e.name(), attr, std::string(e.name()) + " " + attr);
     };
     week = wholeNumber("week");
     year = wholeNumber("year");
@@ -234,27 +265,27 @@ const char* valueOf(std::string_view name, pugi::xml_node parent)
 void ReadValueElement(std::string_view name, int16_t& target, pugi::xml_node parent)
 {
     if (const char* v = valueOf(name, parent))
-        target = numberToInt16(readNumber(v), name);
+        target = textToInt16(v, name);
 }
 void ReadValueElement(std::string_view name, int32_t& target, pugi::xml_node parent)
 {
     if (const char* v = valueOf(name, parent))
-        target = numberToInt32(readNumber(v), name);
+        target = textToInt32(v, name);
 }
 void ReadValueElement(std::string_view name, float& target, pugi::xml_node parent)
 {
     if (const char* v = valueOf(name, parent))
-        target = numberToFloat(readNumber(v), name);
+        target = textToFloat(v, name);
 }
 void ReadValueElement(std::string_view name, double& target, pugi::xml_node parent)
 {
     if (const char* v = valueOf(name, parent))
-        target = readNumber(v);
+        target = textToDouble(v, name);
 }
 void ReadValueElement(std::string_view name, bool& target, pugi::xml_node parent)
 {
     if (const char* v = valueOf(name, parent))
-        target = readNumber(v) != 0;
+        target = textToDouble(v, name) != 0;
 }
 void ReadValueElement(std::string_view name, std::string& target, pugi::xml_node parent)
 {

@@ -33,10 +33,17 @@ std::string valueText(bool value);
 // Reading: the longest leading number of the text ("." the only separator, blanks
 // skipped, exponent E or D); no number gives 0.
 double readNumber(std::string_view text);
-// The number converted to a member's type; XmlReadError when it does not fit.
-int16_t numberToInt16(double number, std::string_view what);
-int32_t numberToInt32(double number, std::string_view what);
-float numberToFloat(double number, std::string_view what);
+// A value's text as the file writes it, read by the number rule into a member's type. XmlReadError
+// when the number does not fit the type (a 64-bit float when it lies beyond any number); the message
+// names `what` as the file names it and shows the text as written.
+int16_t textToInt16(std::string_view text, std::string_view what);
+int32_t textToInt32(std::string_view text, std::string_view what);
+float textToFloat(std::string_view text, std::string_view what);
+double textToDouble(std::string_view text, std::string_view what);
+// A year or week as the file writes it: a whole number. XmlReadError when the text is no number
+// (naming the element and the attribute) or does not fit 16 bits (naming `what`).
+int16_t dateNumber(std::string_view text, std::string_view element, std::string_view attribute,
+                   std::string_view what);
 // Whether the text begins with a number (blanks, a sign and a point before its first digit).
 bool startsWithNumber(std::string_view text);
 // The boolean rule: "true"/"false" in any case, or a number (0 false). Returns false

@@ -19,19 +19,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// userfert.xml as the last load left it. A file that is there but was not read (not XML, not in an
-// encoding read, or XML without the root `userferts`) holds what the person made, so it is never
-// replaced unseen: no presets leave it as it is, and the first save of presets keeps it beside the new
+// userfert.xml as the last load left it. A file that is there but was not read whole (not XML, not in
+// an encoding read, XML without the root `userferts`, or presets that could not be read and were left
+// out) holds what the person made, so it is never replaced unseen: while nothing of it was read and
+// there are no presets it is left as it is, and the first save that replaces it keeps it beside the new
 // list and says where.
 struct UnreadFile {
     bool present = false;
     platform::XmlReadFault fault; // why it was not read; none when it lacked the root `userferts`
+    std::string presetsLeftOut;   // the presets left out and why, a line each
+    int presetsRead = 0;
 };
 UnreadFile unreadFile;
 
 std::string unreadReason()
 {
-    return unreadFile.fault ? XmlReadReason(unreadFile.fault) : DataClassText(181);
+    if (unreadFile.fault)
+        return XmlReadReason(unreadFile.fault);
+    if (!unreadFile.presetsLeftOut.empty())
+        return unreadFile.presetsLeftOut;
+    return DataClassText(181);
+}
+
+// Reads the presets of the root; a preset that cannot be read is left out and makes the file one that
+// was not read.
+void readPresets(pugi::xml_node root)
+{
+    for (const UnreadFertilization& f : UserFertilizers->setXML(root)) {
+        unreadFile.present = true;
+        if (!unreadFile.presetsLeftOut.empty())
+            unreadFile.presetsLeftOut += "\r\n";
+        unreadFile.presetsLeftOut +=
+            DataClassText(236, "[INDEX]", std::to_string(f.index), "[REASON]", f.reason, "[NAME]", f.name);
+    }
+    unreadFile.presetsRead = UserFertilizers->Count();
 }
 
 // The first name beside the file, "userfert (unread).xml", "userfert (unread 2).xml" and so on, in
@@ -68,8 +89,9 @@ bool keepUnreadFile(const std::string& path)
             platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }
+    // The reason last: it may hold the file's own texts.
     platform::services().messageBox(
-        DataClassText(180, "[FILE]", path, "[REASON]", unreadReason(), "[KEPT]", kept.string()),
+        DataClassText(180, "[FILE]", path, "[KEPT]", kept.string(), "[REASON]", unreadReason()),
         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     unreadFile = {};
     return true;
@@ -92,7 +114,7 @@ void LoadUserFertilizers()
     if (LoadXmlDocument(UserFertilizersPath(), doc)) {
         const platform::XmlNode root = doc.node().selectSingleNode("/userferts");
         if (root)
-            UserFertilizers->setXML(root.pugi());
+            readPresets(root.pugi());
         else
             unreadFile.present = true;
     } else {
@@ -107,7 +129,9 @@ bool SaveUserFertilizers()
 {
     const std::string path = UserFertilizersPath();
     if (unreadFile.present) {
-        if (UserFertilizers->Count() == 0)
+        // Nothing to write over a file of which nothing was read; presets read from it and deleted
+        // since are a change that replaces it.
+        if (UserFertilizers->Count() == 0 && unreadFile.presetsRead == 0)
             return true;
         if (!keepUnreadFile(path))
             return false;

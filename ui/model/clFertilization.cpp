@@ -170,24 +170,35 @@ pugi::xml_node clFertilization::getXML(pugi::xml_node parent, int16_t indent) co
     return e;
 }
 
-bool clFertilization::setXML(pugi::xml_node element)
+bool clFertilization::setXML(pugi::xml_node element, std::string* why)
 {
     try {
-        auto number = [&](const char* name) { return readNumber(requiredAttr(element, name)); };
-        fertid_ = numberToInt16(number("id"), "fertilization id");
-        ApplYear = numberToInt16(number("year"), "fertilization year");
-        ApplWeek = numberToInt16(number("week"), "fertilization week");
-        MyName = requiredAttr(element, "name");
-        Amount = number("amount");
-        N_ = numberToFloat(number("N"), "fertilization N");
-        P2O5_ = numberToFloat(number("P2O5"), "fertilization P2O5");
-        K2O_ = numberToFloat(number("K2O"), "fertilization K2O");
-        DryMatter = numberToFloat(number("drymatter"), "fertilization drymatter");
-        OrgMatter = numberToFloat(number("orgmatter"), "fertilization orgmatter");
-        nMin = numberToFloat(number("Nmin"), "fertilization Nmin");
-        IAGE = numberToFloat(number("IAge"), "fertilization IAge");
-    } catch (const XmlReadError&) {
+        readXML(element);
+    } catch (const XmlReadError& e) {
+        if (why)
+            *why = e.what();
         return false;
     }
     return true;
+}
+
+void clFertilization::readXML(pugi::xml_node element)
+{
+    // Each attribute that is there is read, whatever the one before it held. One that is missing leaves
+    // its field as it is (0 or empty in a new fertilization): older files lack Nmin and IAge. The
+    // values go straight into the fields: reading sets no list values and no mineral totals.
+    if (const pugi::xml_attribute a = element.attribute("id"))
+        fertid_ = textToInt16(a.value(), "id");
+    for (const auto& [name, field] : {std::pair{"year", &ApplYear}, std::pair{"week", &ApplWeek}})
+        if (const pugi::xml_attribute a = element.attribute(name))
+            *field = dateNumber(a.value(), element.name(), name, name);
+    if (const pugi::xml_attribute a = element.attribute("name"))
+        MyName = a.value();
+    if (const pugi::xml_attribute a = element.attribute("amount"))
+        Amount = textToDouble(a.value(), "amount");
+    for (const auto& [name, field] : {std::pair{"N", &N_}, std::pair{"P2O5", &P2O5_}, std::pair{"K2O", &K2O_},
+                                      std::pair{"drymatter", &DryMatter}, std::pair{"orgmatter", &OrgMatter},
+                                      std::pair{"Nmin", &nMin}, std::pair{"IAge", &IAGE}})
+        if (const pugi::xml_attribute a = element.attribute(name))
+            *field = textToFloat(a.value(), name);
 }

@@ -49,12 +49,15 @@ public:
     std::shared_ptr<clFertilization> Clone() const;
 
     pugi::xml_node getXML(pugi::xml_node parent, int16_t indent) const;
-    // Stores each attribute straight into its field; false at the first one missing or not
-    // fitting (fields read before it keep their new values).
-    bool setXML(pugi::xml_node element);
+    // Stores each attribute that is there straight into its field; a missing one leaves its field as
+    // it is. False, with the reason in `why` when given, when a value does not fit its field or the
+    // year or week is no number: such an element cannot be read.
+    bool setXML(pugi::xml_node element, std::string* why = nullptr);
 
 private:
     void SetMineralFertTotals();
+    // As setXML, throwing XmlReadError with the reason.
+    void readXML(pugi::xml_node element);
 
     int16_t fertid_ = 0;
     float N_ = 0;

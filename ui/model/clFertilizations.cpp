@@ -20,11 +20,22 @@ void clFertilizations::Sort()
     });
 }
 
-void clFertilizations::setXML(pugi::xml_node cultnode)
+std::vector<UnreadFertilization> clFertilizations::setXML(pugi::xml_node cultnode)
 {
-    for (pugi::xml_node e = cultnode.first_child(); e; e = e.next_sibling())
-        if (e.type() == pugi::node_element && std::string_view(e.name()) == "fertilization")
-            Add()->setXML(e);
+    std::vector<UnreadFertilization> unread;
+    int index = 0;
+    for (pugi::xml_node e = cultnode.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element || std::string_view(e.name()) != "fertilization")
+            continue;
+        ++index;
+        auto f = std::make_shared<clFertilization>();
+        std::string why;
+        if (f->setXML(e, &why))
+            Add({}, f);
+        else
+            unread.push_back({index, e.attribute("name").value(), why});
+    }
+    return unread;
 }
 
 void clFertilizations::getXML(pugi::xml_node cultnode, int16_t indent) const

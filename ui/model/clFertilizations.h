@@ -5,7 +5,16 @@
 #include "platform/Collection.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// A `fertilization` element that could not be read.
+struct UnreadFertilization {
+    int index = 0;      // its number among the `fertilization` elements read, from 1
+    std::string name;   // its `name` attribute as the file writes it
+    std::string reason; // why, in the person's language
+};
 
 class clFertilizations {
 public:
@@ -21,8 +30,10 @@ public:
 
     // By the date of the application week; equal dates keep their order; keys are dropped.
     void Sort();
-    // One new fertilization per `fertilization` child, kept even when read only in part.
-    void setXML(pugi::xml_node cultnode);
+    // One new fertilization per `fertilization` child, in document order. One that cannot be read is
+    // left out and returned, so that the caller decides: a culture gives up its file, the own-fertilizer
+    // list keeps the others.
+    std::vector<UnreadFertilization> setXML(pugi::xml_node cultnode);
     void getXML(pugi::xml_node cultnode, int16_t indent) const;
 
 private:

@@ -16,9 +16,12 @@ void typDistr::distrFromXmlNode(std::string_view name, pugi::xml_node parent)
     pugi::xml_node e = firstChild(parent, name);
     if (!e)
         return;
-    Prod = numberToFloat(readNumber(requiredAttr(e, "prod")), name);
-    Resi = numberToFloat(readNumber(requiredAttr(e, "resi")), name);
-    root = numberToFloat(readNumber(requiredAttr(e, "root")), name);
+    const auto value = [&](const char* attribute) {
+        return textToFloat(requiredAttr(e, attribute), std::string(name) + " " + attribute);
+    };
+    Prod = value("prod");
+    Resi = value("resi");
+    root = value("root");
 }
 
 std::shared_ptr<typDistr> typDistr::Clone() const

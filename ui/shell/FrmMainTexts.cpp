@@ -58,7 +58,7 @@ const char* const commDlgTexts[33] = {
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
 };
-const char* const dataClassMsgTexts[232] = {
+const char* const dataClassMsgTexts[237] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -291,6 +291,11 @@ const char* const dataClassMsgTexts[232] = {
     "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE] bij droge stof [DRY] geeft een gehalte in de droge stof buiten het bereik van een getal", // 229
     "- bodem: organische stof gehalte [VALUE] geeft een hoeveelheid humus buiten het bereik van een getal", // 230
     "leeg", // 231: an empty value of a measurement
+    "bemesting [INDEX]: [REASON]", // 232: why a file cannot be read, inside 146 or 233
+    "groenbemester [INDEX]: [REASON]", // 233: inside 146
+    "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas", // 234: a green manure as a crop of the rotation
+    "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester", // 235: a crop as a green manure
+    "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]", // 236: an own fertilizer that cannot be read, in 180
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -15,6 +15,7 @@
 #include "settings/Lists.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -103,6 +104,48 @@ TEST_F(ExampleFiles, CloseWithoutAQuestionInAnyLocale)
     EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
 }
 
+// A rotation of every crop of the lists, irrigated and with a ploughed grass's last cut worked in, with
+// every green manure under the first crop and every fertilizer as a fresh fertilization from the menu.
+static std::shared_ptr<clCropRotation> everyListedCropAndFertilizer(int kind)
+{
+    auto r = std::make_shared<clCropRotation>();
+    r->rotationType = kind;
+    const std::int16_t year = 2031;
+    std::shared_ptr<ClCulture> host;
+    for (const CropRecord& record : CropTable) {
+        if (record.cropId <= 0)
+            continue;
+        if (record.cropKind == 1) {
+            auto c = r->Cultures()->Add();
+            c->setCropID(static_cast<std::int16_t>(record.cropId));
+            c->setSowYear(year);
+            c->Irrigated = true;
+            c->grassLastAsAppl = true;
+            if (!host)
+                host = c;
+        } else {
+            EXPECT_TRUE(host);
+            if (!host)
+                return r;
+            auto g = host->GreenManurings()->Add();
+            g->setCropID(static_cast<std::int16_t>(record.cropId));
+            g->setSowYear(host->SowYear());
+        }
+    }
+    EXPECT_TRUE(host);
+    if (!host)
+        return r;
+    for (const FertilizerRecord& record : FertilizerTable) {
+        if (record.fertId < 0)
+            continue;
+        auto f = host->Fertilizations()->Add();
+        f->setFertid(static_cast<std::int16_t>(record.fertId));
+        f->ApplYear = host->SowYear();
+        f->ApplWeek = host->sowWeek();
+    }
+    return r;
+}
+
 // Whatever the lists give passes the check before a run as the editors make it: every crop and green
 // manure as a fresh culture of a scenario (irrigated, with its standard irrigation) and of a field, a
 // ploughed grass's last cut worked in, every fertilizer as a fresh fertilization from the menu, on every
@@ -111,48 +154,47 @@ TEST_F(ExampleFiles, EveryListedCropFertilizerSoilAndRegionPasses)
 {
     for (int kind : {0, 1}) {
         SCOPED_TRACE(kind);
-        clCropRotation r;
-        r.rotationType = kind;
-        const std::int16_t year = 2031;
-        std::shared_ptr<ClCulture> host;
-        for (const CropRecord& record : CropTable) {
-            if (record.cropId <= 0)
-                continue;
-            if (record.cropKind == 1) {
-                auto c = r.Cultures()->Add();
-                c->setCropID(static_cast<std::int16_t>(record.cropId));
-                c->setSowYear(year);
-                c->Irrigated = true;
-                c->grassLastAsAppl = true;
-                if (!host)
-                    host = c;
-            } else {
-                ASSERT_TRUE(host);
-                auto g = host->GreenManurings()->Add();
-                g->setCropID(static_cast<std::int16_t>(record.cropId));
-                g->setSowYear(host->SowYear());
-            }
-        }
-        ASSERT_TRUE(host);
-        for (const FertilizerRecord& record : FertilizerTable) {
-            if (record.fertId < 0)
-                continue;
-            auto f = host->Fertilizations()->Add();
-            f->setFertid(static_cast<std::int16_t>(record.fertId));
-            f->ApplYear = host->SowYear();
-            f->ApplWeek = host->sowWeek();
-        }
+        auto r = everyListedCropAndFertilizer(kind);
         for (const SoilRecord& soil : SoilTable)
             for (const RegionRecord& region : RegionTable) {
                 // As the soil dialog and the region menu set them.
-                r.SoilUpperType = r.SoilLowerType = static_cast<std::int16_t>(soil.soilId);
-                r.soilUpperTextFact = soil.textureFactor;
-                r.region = region.regionId;
-                r.Ndep = region.nDeposition;
-                EXPECT_TRUE(r.ValuesWithinInputBounds()) << soil.soilId << " " << region.regionId;
+                r->SoilUpperType = r->SoilLowerType = static_cast<std::int16_t>(soil.soilId);
+                r->soilUpperTextFact = soil.textureFactor;
+                r->region = region.regionId;
+                r->Ndep = region.nDeposition;
+                EXPECT_TRUE(r->ValuesWithinInputBounds()) << soil.soilId << " " << region.regionId;
             }
     }
     EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+}
+
+// Every crop and green manure of the lists, with every fertilizer, is written and read back as it was:
+// each under the element of its kind. (More than a run takes: written without the engine's limits.)
+TEST_F(ExampleFiles, EveryListedCropAndFertilizerReadsBack)
+{
+    const auto fieldText = [](clCropRotation& r) {
+        pugi::xml_document doc;
+        pugi::xml_node field = r.getXML(doc.append_child("scenario"), 1);
+        std::ostringstream out;
+        field.print(out, "", pugi::format_raw);
+        return out.str();
+    };
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        auto r = everyListedCropAndFertilizer(kind);
+        pugi::xml_document doc;
+        const pugi::xml_node field = r->getXML(doc.append_child("scenario"), 1);
+        clCropRotation back;
+        back.rotationType = kind;
+        std::string why;
+        ASSERT_TRUE(back.setXML(field, "alles", &why)) << why;
+        EXPECT_EQ(back.Cultures()->Count(), r->Cultures()->Count());
+        EXPECT_EQ(back.Cultures()->Item(1)->GreenManurings()->Count(),
+                  r->Cultures()->Item(1)->GreenManurings()->Count());
+        EXPECT_EQ(back.Cultures()->Item(1)->Fertilizations()->Count(),
+                  r->Cultures()->Item(1)->Fertilizations()->Count());
+        EXPECT_EQ(fieldText(back), fieldText(*r));
+    }
 }
 
 // A field whose cultures' dates were changed under their fertilizations, saved and opened again, passes:

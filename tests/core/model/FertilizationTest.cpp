@@ -97,7 +97,7 @@ TEST_F(Fertilization, CloneIsNewWithMineralTotalsAndLeavesItsSource)
     EXPECT_EQ(f.OrgMatter, 5);
 }
 
-TEST_F(Fertilization, XmlRoundTripAndPartialElement)
+TEST_F(Fertilization, XmlRoundTrip)
 {
     clFertilizations ferts;
     auto a = ferts.Add();
@@ -127,27 +127,86 @@ TEST_F(Fertilization, XmlRoundTripAndPartialElement)
     std::ostringstream second;
     again.child("culture").print(second, "", pugi::format_raw);
     EXPECT_EQ(second.str(), first.str());
+}
 
-    pugi::xml_document partial;
+// Every attribute that is there is read, whatever one before it held or lacked; a missing one leaves its
+// field at 0 (older files lack Nmin and IAge) and contents that are no number read as 0. A value that
+// does not fit its field, or a year or week that is no number, makes the element one that cannot be
+// read, named as the file writes it.
+TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
+{
+    const std::string full = "id='1' name='eigen' year='2006' week='3' amount='5' N='1' P2O5='2' K2O='3' "
+                             "drymatter='4' orgmatter='6' Nmin='7' IAge='8'";
+    struct Case {
+        const char* what;
+        std::string attributes;
+        const char* why; // empty: read
+    };
+    const Case cases[] = {
+        {"without Nmin and IAge",
+         "id='1' name='eigen' year='2006' week='3' amount='5' N='1' P2O5='2' K2O='3' drymatter='4' "
+         "orgmatter='6'",
+         ""},
+        {"without id, name and amount",
+         "year='2006' week='3' N='1' P2O5='2' K2O='3' drymatter='4' orgmatter='6'", ""},
+        {"contents that are no number", full + " ", ""},
+        {"N beyond a float", "N='1e39' " + full.substr(full.find("P2O5")),
+         "N: 1e39 valt buiten het bereik van een getal"},
+        {"week beyond 16 bits", "week='1e9' N='1' P2O5='2'",
+         "week: 1e9 valt buiten het bereik van een geheel getal"},
+        {"year no number", "year='abc' week='3' N='1'", "fertilization: year \"abc\" is geen getal"},
+        {"empty week", "year='2006' week='' N='1'", "fertilization: week \"\" is geen getal"},
+        {"amount beyond any number", "amount='1e999' N='1'",
+         "amount: 1e999 valt buiten het bereik van een getal"},
+        {"id beyond 16 bits", "id='70000' N='1'", "id: 70000 valt buiten het bereik van een geheel getal"},
+        {"Nmin beyond a float", full.substr(0, full.find("Nmin")) + "Nmin='-4e38'",
+         "Nmin: -4e38 valt buiten het bereik van een getal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(("<fertilization " + c.attributes + "/>").c_str()));
+        clFertilization f;
+        std::string why;
+        EXPECT_EQ(f.setXML(doc.first_child(), &why), *c.why == 0);
+        EXPECT_EQ(why, c.why);
+        if (*c.why == 0) {
+            EXPECT_EQ(f.N(), 1);
+            EXPECT_EQ(f.OrgMatter, 6);
+            EXPECT_EQ(f.ApplWeek, 3);
+        }
+    }
+
+    pugi::xml_document doc;
     ASSERT_TRUE(
-        partial.load_string("<c><fertilization id='1' name='' year='2006' week='3' amount='5' N='1' P2O5='2' "
-                            "K2O='3' drymatter='4' orgmatter='5'/><fertilization id='70000'/></c>"));
-    clFertilization f;
-    EXPECT_FALSE(f.setXML(partial.child("c").first_child()));
-    EXPECT_EQ(f.OrgMatter, 5); // read before the missing Nmin
-    EXPECT_EQ(f.nMin, 0);
-    EXPECT_EQ(f.IAGE, 0);
-    clFertilization tooLarge;
-    EXPECT_FALSE(tooLarge.setXML(partial.child("c").last_child()));
+        doc.load_string("<f id='abc' year='2006' week='3' amount='x' N='abc' P2O5='' drymatter='4'/>"));
+    clFertilization zeros;
+    zeros.setN(9);
+    ASSERT_TRUE(zeros.setXML(doc.first_child()));
+    EXPECT_EQ(zeros.fertid(), 0);
+    EXPECT_EQ(zeros.Amount, 0);
+    EXPECT_EQ(zeros.N(), 0);
+    EXPECT_EQ(zeros.DryMatter, 4); // stored as read, without the mineral totals
+    EXPECT_EQ(zeros.K2O(), 0);
+}
 
-    // A number beyond any range fails the element alone; the fertilization stays in its culture.
-    pugi::xml_document huge;
-    ASSERT_TRUE(huge.load_string("<c><fertilization id='1' name='' year='2006' week='3' amount='1e999'/></c>"));
-    clFertilizations kept;
-    kept.setXML(huge.child("c"));
-    ASSERT_EQ(kept.Count(), 1);
-    EXPECT_EQ(kept.Item(1)->ApplWeek, 3);
-    EXPECT_FALSE(clFertilization().setXML(huge.child("c").first_child()));
+// A collection leaves out what it cannot read and says which, by its number among the elements.
+TEST_F(Fertilization, ACollectionLeavesOutWhatItCannotRead)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<c><fertilization name='a' N='1'/><note/><fertilization name='b' N='1e39'/>"
+                                "<fertilization name='c' week='x'/><fertilization name='d'/></c>"));
+    clFertilizations ferts;
+    const auto unread = ferts.setXML(doc.child("c"));
+    ASSERT_EQ(ferts.Count(), 2);
+    EXPECT_EQ(ferts.Item(1)->MyName, "a");
+    EXPECT_EQ(ferts.Item(2)->MyName, "d");
+    ASSERT_EQ(unread.size(), 2u);
+    EXPECT_EQ(unread[0].index, 2);
+    EXPECT_EQ(unread[0].name, "b");
+    EXPECT_EQ(unread[0].reason, "N: 1e39 valt buiten het bereik van een getal");
+    EXPECT_EQ(unread[1].index, 3);
+    EXPECT_EQ(unread[1].name, "c");
 }
 
 TEST_F(Fertilization, SortByApplicationDateIsStable)

@@ -333,6 +333,11 @@ const std::map<int, std::string> texts = {
     {230,
      "- bodem: organische stof gehalte [VALUE] geeft een hoeveelheid humus buiten het bereik van een getal"},
     {231, "leeg"},
+    {232, "bemesting [INDEX]: [REASON]"},
+    {233, "groenbemester [INDEX]: [REASON]"},
+    {234, "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas"},
+    {235, "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester"},
+    {236, "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

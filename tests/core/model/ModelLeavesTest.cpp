@@ -64,7 +64,7 @@ TEST(typDistr, StartsUnsetAndRoundTrips)
     typDistr back;
     back.distrFromXmlNode("DMDistr", parent);
     EXPECT_EQ(back.Prod, 0.85f);
-    EXPECT_EQ(back.Resi, numberToFloat(readNumber("0.3333333"), "x"));
+    EXPECT_EQ(back.Resi, textToFloat("0.3333333", "x"));
     EXPECT_EQ(back.root, 30);
 
     typDistr untouched;

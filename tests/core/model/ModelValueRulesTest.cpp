@@ -49,20 +49,23 @@ TEST(ValueRules, ReadsTheLeadingNumberIntoEachType)
         {"32767.4", 32767, 32767.4f},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(numberToInt16(readNumber(c.text), "x"), c.asInt16) << c.text;
-        EXPECT_EQ(numberToFloat(readNumber(c.text), "x"), c.asFloat) << c.text;
+        EXPECT_EQ(textToInt16(c.text, "x"), c.asInt16) << c.text;
+        EXPECT_EQ(textToFloat(c.text, "x"), c.asFloat) << c.text;
     }
-    EXPECT_THROW(numberToInt16(readNumber("40000"), "x"), XmlReadError);
-    EXPECT_THROW(numberToInt16(readNumber("-32768.6"), "x"), XmlReadError);
-    EXPECT_THROW(numberToFloat(readNumber("1E39"), "x"), XmlReadError);
+    EXPECT_THROW(textToInt16("40000", "x"), XmlReadError);
+    EXPECT_THROW(textToInt16("-32768.6", "x"), XmlReadError);
+    EXPECT_THROW(textToInt32("3e9", "x"), XmlReadError);
+    EXPECT_THROW(textToFloat("1E39", "x"), XmlReadError);
+    EXPECT_THROW(textToDouble("1e999", "x"), XmlReadError);
+    EXPECT_EQ(textToDouble("1e39", "x"), 1e39);
 }
 
 TEST(ValueRules, WrittenTextReadsBackToTheSameText)
 {
     for (float f : {0.85f, 1.0f / 3.0f, 123456.7f, 1e-5f, -0.001f, 16777216.0f})
-        EXPECT_EQ(valueText(numberToFloat(readNumber(valueText(f)), "x")), valueText(f)) << f;
+        EXPECT_EQ(valueText(textToFloat(valueText(f), "x")), valueText(f)) << f;
     for (double d : {0.1, 1.0 / 7.0, 38353.6375, -2039842.0, 1e-9})
-        EXPECT_EQ(valueText(readNumber(valueText(d))), valueText(d)) << d;
+        EXPECT_EQ(valueText(textToDouble(valueText(d), "x")), valueText(d)) << d;
 }
 
 TEST(ElementHelpers, IndentEachElementAndCloseOnlyElementsWithChildren)

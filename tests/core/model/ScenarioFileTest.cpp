@@ -312,6 +312,13 @@ std::string wide(std::u32string_view text, int width)
     return bytes;
 }
 
+// A field file of an empty soil and these cultures.
+std::string fieldWith(const std::string& cultures)
+{
+    return "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>" + cultures +
+           "</field></scenario>";
+}
+
 // Files that cannot be read, with why in the main window's Dutch texts and in English ones.
 struct Unreadable {
     const char* name;
@@ -371,7 +378,48 @@ const Unreadable unreadable[] = {
     {"huge.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
-     "\"1e999\" valt buiten het bereik van een getal", "crop 1: \"1e999\" is out of range"},
+     "teelt 1: produce: 1e999 valt buiten het bereik van een getal",
+     "crop 1: produce: 1e999 is out of the range of a number"},
+    {"ph.xpp",
+     "<scenario><field name='x'><soil><ph val='1e39'/><groundWater/><upper/><lower/><minas/></soil>"
+     "</field></scenario>",
+     "ph: 1e39 valt buiten het bereik van een getal", "ph: 1e39 is out of the range of a number"},
+    {"strawtaken.xpp", fieldWith("<culture id='2' bio='0'><strawtaken val=' 4e4'/></culture>"),
+     "teelt 1: strawtaken:  4e4 valt buiten het bereik van een geheel getal", ""},
+    {"triple.xpp", fieldWith("<culture id='2' bio='0'><iAge prod='1' resi='1e39' root='1'/></culture>"),
+     "teelt 1: iAge resi: 1e39 valt buiten het bereik van een getal", ""},
+    {"cropid70000.xpp", fieldWith("<culture id='70000' bio='0'/>"),
+     "teelt 1: id: 70000 valt buiten het bereik van een geheel getal", ""},
+    {"fertn.xpp",
+     fieldWith("<culture id='2' bio='0'/><culture id='3' bio='0'><fertilization id='1' name='' year='2030' "
+               "week='10' amount='20000' N='1e39' P2O5='1.7' K2O='6.3' drymatter='90' orgmatter='65' "
+               "Nmin='2.2' IAge='1'/></culture>"),
+     "teelt 2: bemesting 1: N: 1e39 valt buiten het bereik van een getal",
+     "crop 2: fertiliser application 1: N: 1e39 is out of the range of a number"},
+    {"fertweek.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='0' year='2030' week='10' N='100'/>"
+               "<fertilization id='0' year='2030' week='1e9' N='100'/></culture>"),
+     "teelt 1: bemesting 2: week: 1e9 valt buiten het bereik van een geheel getal", ""},
+    {"fertyear.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='0' year='abc' week='10'/></culture>"),
+     "teelt 1: bemesting 1: fertilization: year \"abc\" is geen getal", ""},
+    {"gmfert.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'>"
+               "<fertilization id='2' year='2030' week='30' amount='1e999'/></greenManuring></culture>"),
+     "teelt 1: groenbemester 2: bemesting 1: amount: 1e999 valt buiten het bereik van een getal",
+     "crop 1: green manure 2: fertiliser application 1: amount: 1e999 is out of the range of a number"},
+    {"crop0.xpp", fieldWith("<culture id='0' bio='0'/>"), "teelt 1: gewas 0 staat niet in de gewassenlijst",
+     "crop 1: crop 0 is not in the crop list"},
+    {"cropminus0.xpp", fieldWith("<culture id='-0' bio='0'/>"),
+     "teelt 1: gewas 0 staat niet in de gewassenlijst", ""},
+    {"gm0.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='0' bio='0'/></culture>"),
+     "teelt 1: groenbemester 1: gewas 0 staat niet in de gewassenlijst", ""},
+    {"gmascrop.xpp", fieldWith("<culture id='1000' bio='0'/>"),
+     "teelt 1: gewas 1000 (Gele mosterd) is een groenbemester en geen hoofdgewas",
+     "crop 1: crop 1000 (Gele mosterd) is a green manure, not a main crop"},
+    {"cropasgm.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='3' bio='0'/></culture>"),
+     "teelt 1: groenbemester 1: gewas 3 (Mais) is een hoofdgewas en geen groenbemester",
+     "crop 1: green manure 1: crop 3 (Mais) is a main crop, not a green manure"},
     {"bio.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2'/></field></scenario>",
@@ -428,6 +476,7 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {136, "[KIND] files"},
                 {137, "Open [KIND]"},
                 {140, "\"[TEXT]\" is out of range"},
+                {142, "[NAME]: [VALUE] is out of the range of a number"},
                 {143, "element [ELEMENT] lacks the attribute [ATTRIBUTE]"},
                 {144, "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is no number"},
                 {145, "element [ELEMENT] lacks the element [NAME]"},
@@ -435,6 +484,10 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {148, "crop id \"[TEXT]\" is no number"},
                 {149, "crop [ID] is not in the crop list"},
                 {150, "bio \"[TEXT]\" is no yes/no value"},
+                {232, "fertiliser application [INDEX]: [REASON]"},
+                {233, "green manure [INDEX]: [REASON]"},
+                {234, "crop [ID] ([NAME]) is a green manure, not a main crop"},
+                {235, "crop [ID] ([NAME]) is a main crop, not a green manure"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;
@@ -455,6 +508,32 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
     EXPECT_FALSE(OpenScenario("", 1));
     EXPECT_EQ(services.asked().back().request.title, "Open field");
     EXPECT_EQ(services.asked().back().request.filter, "field files|*.xpp");
+}
+
+// A fertilization of an older file, without Nmin and IAge, reads with both at 0 and the values after a
+// missing attribute as they stand; saved, it holds them all.
+TEST_F(ScenarioFile, AFertilizationWithoutNminAndIAgeReadsWithZeros)
+{
+    const std::string path = write(
+        "oud.xpp", fieldWith("<culture id='2' bio='0'><sow year='2030' week='15'/>"
+                             "<fertilization id='1' year='2030' week='12' amount='20000' N='4.4' P2O5='1.7' "
+                             "K2O='6.3' drymatter='90' orgmatter='65'/></culture>"));
+    auto field = OpenScenario(path, 1);
+    ASSERT_TRUE(field) << (services.asked().empty() ? "" : services.asked().back().text);
+    const auto fert = field->Cultures()->Item(1)->Fertilizations();
+    ASSERT_EQ(fert->Count(), 1);
+    EXPECT_EQ(fert->Item(1)->MyName, "");
+    EXPECT_EQ(fert->Item(1)->Amount, 20000);
+    EXPECT_EQ(fert->Item(1)->OrgMatter, 65);
+    EXPECT_EQ(fert->Item(1)->nMin, 0);
+    EXPECT_EQ(fert->Item(1)->IAGE, 0);
+    platform::XmlDocument doc;
+    ASSERT_TRUE(BuildScenarioDocument(*field, doc));
+    EXPECT_NE(
+        doc.xml().find("<fertilization id=\"1\" name=\"\" year=\"2030\" week=\"12\" amount=\"20000\" "
+                       "N=\"4.4\" P2O5=\"1.7\" K2O=\"6.3\" drymatter=\"90\" orgmatter=\"65\" Nmin=\"0\" "
+                       "IAge=\"0\"/>"),
+        std::string::npos);
 }
 
 TEST_F(ScenarioFile, LoadTimeAdjustments)

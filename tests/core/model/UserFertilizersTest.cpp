@@ -162,6 +162,75 @@ TEST_F(UserFertilizerFile, AFileThatWasNotReadIsKeptBesideTheNewList)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), cases[0].bytes);
 }
 
+// A preset that cannot be read (a value that does not fit, a year or week that is no number) is left
+// out and the others are offered; the file counts as not read, so the first save that replaces it keeps
+// it beside the new list and says which presets were left out and why. Nothing of what the person made
+// is lost.
+TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
+{
+    const std::string bytes =
+        "<?xml version=\"1.0\"?>\r\n<userferts>\r\n"
+        "    <fertilization id=\"1\" name=\"rund\" year=\"2030\" week=\"1\" amount=\"30000\" N=\"4.4\"/>\r\n"
+        "    <fertilization id=\"1\" name=\"te veel\" year=\"2030\" week=\"1\" amount=\"30000\" N=\"1e39\" "
+        "P2O5=\"1.7\"/>\r\n"
+        "    <fertilization id=\"1\" name=\"week\" year=\"2030\" week=\"1e9\" N=\"4.4\"/>\r\n"
+        "    <fertilization id=\"1\" year=\"abc\" week=\"1\" N=\"4.4\"/>\r\n"
+        "    <fertilization id=\"2\" name=\"compost\" year=\"2030\" week=\"1\" amount=\"10000\"/>\r\n"
+        "</userferts>";
+    std::ofstream(dir / "userfert.xml", std::ios::binary) << bytes;
+    LoadUserFertilizers();
+    ASSERT_EQ(UserFertilizers->Count(), 2);
+    EXPECT_EQ(UserFertilizers->Item(1)->MyName, "rund");
+    EXPECT_EQ(UserFertilizers->Item(2)->MyName, "compost");
+    EXPECT_TRUE(services.asked().empty());
+
+    ASSERT_TRUE(SaveUserFertilizers());
+    ASSERT_EQ(services.asked().size(), 1u);
+    const fs::path kept = dir / "userfert (niet gelezen).xml";
+    EXPECT_EQ(
+        services.asked()[0].text,
+        "Het bestand met uw eigen meststoffen " + (dir / "userfert.xml").string() +
+            " kon niet gelezen worden:\r\n"
+            "eigen meststof 2 \"te veel\" is weggelaten: N: 1e39 valt buiten het bereik van een getal\r\n"
+            "eigen meststof 3 \"week\" is weggelaten: week: 1e9 valt buiten het bereik van een geheel "
+            "getal\r\n"
+            "eigen meststof 4 \"\" is weggelaten: fertilization: year \"abc\" is geen getal\r\n"
+            "Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als " +
+            kept.string() + ".");
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    LoadUserFertilizers();
+    ASSERT_EQ(UserFertilizers->Count(), 2);
+    EXPECT_EQ(UserFertilizers->Item(2)->MyName, "compost");
+    ASSERT_TRUE(SaveUserFertilizers());
+    EXPECT_EQ(services.asked().size(), 1u);
+}
+
+// Without presets, a file of which nothing was read is left as it is; presets read from it and deleted
+// since are a change, which replaces it after it has been kept.
+TEST_F(UserFertilizerFile, WithoutPresetsOnlyAFileOfWhichSomethingWasReadIsReplaced)
+{
+    const std::string unreadable = "<userferts><fertilization name='a' N='1e39'/></userferts>";
+    std::ofstream(dir / "userfert.xml", std::ios::binary) << unreadable;
+    LoadUserFertilizers();
+    EXPECT_EQ(UserFertilizers->Count(), 0);
+    ASSERT_TRUE(SaveUserFertilizers());
+    EXPECT_EQ(fileText(), unreadable);
+    EXPECT_TRUE(services.asked().empty());
+
+    const std::string partly =
+        "<userferts><fertilization name='a' N='1e39'/><fertilization name='b'/></userferts>";
+    std::ofstream(dir / "userfert.xml", std::ios::binary) << partly;
+    LoadUserFertilizers();
+    ASSERT_EQ(UserFertilizers->Count(), 1);
+    UserFertilizers->Remove(1);
+    ASSERT_TRUE(SaveUserFertilizers());
+    ASSERT_EQ(services.asked().size(), 1u);
+    std::ifstream in(dir / "userfert (niet gelezen).xml", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), partly);
+    EXPECT_EQ(fileText().find("<fertilization"), std::string::npos);
+}
+
 // What cannot be kept is not replaced: a folder in the file's place is no file to copy.
 TEST_F(UserFertilizerFile, AFileThatCannotBeKeptIsNotReplaced)
 {
