@@ -163,6 +163,10 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
         {"a Windows-1252 euro sign as ISO-8859-15",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a>\x80</a>", Kind::NotInEncoding, 2,
          "ISO-8859-15"},
+        // Read as UTF-8 by its mark, so named UTF-8 whatever the declaration says.
+        {"UTF-8 mark, ISO-8859-15 declared, a Latin-9 byte",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a>caf\xE9</a>", Kind::NotInEncoding,
+         2, "UTF-8"},
         // UTF-16 without a byte-order mark is read only by its declaration at the start.
         {"UTF-16 LE, no mark, ASCII", utf16(u"<a>\ncafe</a>", false), Kind::UnmarkedEncoding, 0, "UTF-16"},
         {"UTF-16 BE, no mark", utf16(u"<a>caf\u00E9</a>", true), Kind::UnmarkedEncoding, 0, "UTF-16"},

@@ -240,7 +240,8 @@ Fault decoded(std::string_view bytes, std::string& out)
     // begins with UTF-16's.
     if (startsWith(std::string_view("\xFF\xFE\0\0", 4)) || startsWith(std::string_view("\0\0\xFE\xFF", 4)))
         return {FaultKind::UnknownEncoding, 0, "UTF-32"};
-    if (startsWith("\xEF\xBB\xBF"))
+    const bool markedUtf8 = startsWith("\xEF\xBB\xBF");
+    if (markedUtf8)
         bytes.remove_prefix(3);
     else if (startsWith("\xFF\xFE"))
         return fromUtf16(bytes.substr(2), false, out);
@@ -285,7 +286,8 @@ Fault decoded(std::string_view bytes, std::string& out)
         }
     }
     if (const std::size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
-        const std::string name = declaredEncoding(bytes);
+        // Named as it was read: a mark says UTF-8 whatever the declaration names.
+        const std::string name = markedUtf8 ? std::string() : declaredEncoding(bytes);
         return notInEncoding(name.empty() ? "UTF-8" : name, lineAt(bytes, bad));
     }
     out.assign(bytes);

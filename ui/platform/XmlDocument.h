@@ -91,8 +91,8 @@ struct XmlReadFault {
     };
     Kind kind = Kind::None;
     int line = 0;         // the line (from 1) the fault lies on; 0 where it lies on none
-    std::string encoding; // the file's encoding as it names it, or as its bytes show it, for the
-                          // encoding faults
+    std::string encoding; // the file's encoding, for the encoding faults: as its byte-order mark or
+                          // its bytes show it, else as its declaration names it
 
     explicit operator bool() const { return kind != Kind::None; }
 };

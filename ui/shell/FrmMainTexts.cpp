@@ -238,7 +238,7 @@ const char* const dataClassMsgTexts[184] = {
     "droge stof van het plantmateriaal", // 176
     "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 177
     "opbrengst van de laatste snede", // 178
-    "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het begin", // 179: why a file cannot be read, beside 159 to 162
+    "het bestand staat in de tekencodering [ENCODING] zonder bytevolgordemarkering of XML-declaratie aan het begin", // 179: why a file cannot be read, beside 159 to 162
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT].", // 180
     "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182

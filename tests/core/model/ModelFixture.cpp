@@ -273,8 +273,9 @@ const std::map<int, std::string> texts = {
     {176, "droge stof van het plantmateriaal"},
     {177, "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]"},
     {178, "opbrengst van de laatste snede"},
-    {179, "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het "
-          "begin"},
+    {179,
+     "het bestand staat in de tekencodering [ENCODING] zonder bytevolgordemarkering of XML-declaratie aan "
+     "het begin"},
     {180,
      "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen "
      "wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT]."},

@@ -334,11 +334,13 @@ const Unreadable unreadable[] = {
      "regel 1 bevat tekens die niet bestaan in de tekencodering UTF-8 van het bestand",
      "line 1 holds characters that do not exist in the file's character encoding UTF-8"},
     {"utf16.xpp", wide(U"<scenario><field name=\"cafe\"/></scenario>", 2),
-     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "het bestand staat in de tekencodering UTF-16 zonder bytevolgordemarkering of XML-declaratie aan het "
+     "begin",
      "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
      "start"},
     {"utf16e.xpp", wide(U"<scenario><field name=\"caf\u00E9\"/></scenario>", 2),
-     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "het bestand staat in de tekencodering UTF-16 zonder bytevolgordemarkering of XML-declaratie aan het "
+     "begin",
      "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
      "start"},
     {"utf32.xpp",
