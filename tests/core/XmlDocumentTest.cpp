@@ -67,7 +67,7 @@ protected:
 TEST_F(XmlDocumentTest, IndentedFileLoadsAndSavesBackByteForByte)
 {
     XmlDocument doc;
-    ASSERT_TRUE(LoadXmlDocument(writeFile("in.xsc", indented), doc)) << doc.error();
+    ASSERT_TRUE(LoadXmlDocument(writeFile("in.xsc", indented), doc));
     ASSERT_TRUE(doc.save(path("out.xsc")));
     std::string bytes;
     ASSERT_FALSE(readFileBytes(path("out.xsc"), bytes));
@@ -192,9 +192,14 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
         EXPECT_FALSE(LoadXmlDocument(unreadable, doc)) << unreadable;
         EXPECT_EQ(doc.fault().kind, Kind::CannotRead) << unreadable;
     }
+    // A save that fails says what failed, for the program to word; one that succeeds clears it.
     XmlDocument doc;
     EXPECT_FALSE(doc.save(path("no/such/folder.xsc")));
-    EXPECT_FALSE(doc.error().empty());
+    ASSERT_TRUE(doc.saveError());
+    EXPECT_EQ(doc.saveError()->kind, FileError::Kind::OpenForWriting);
+    EXPECT_EQ(doc.saveError()->path, path("no/such/folder.xsc"));
+    EXPECT_TRUE(doc.save(path("folder.xml")));
+    EXPECT_FALSE(doc.saveError());
 }
 
 TEST_F(XmlDocumentTest, BuiltNodeReadsBackWithTheSameXml)

@@ -23,7 +23,7 @@ const char* const lblMsgTexts[12] = {
     "Geen bemestingen", // 10: the fertilization grid's tip
     "De map voor tijdelijke bestanden '[DIR]' (tempDir in kavrel.ini, sectie Dirs) is de programmamap, of ligt in of bevat een map met bestanden van Kavrel; Kavrel maakt hem daarom niet leeg.#Kies een eigen map voor tijdelijke bestanden.", // 11
 };
-const char* const commDlgTexts[33] = {
+const char* const commDlgTexts[37] = {
     "Nieuwe weergegevens", // 0
     "Wilt u nu contact maken met internet om de meest recente weergegevens op te halen?", // 1
     "Verbinding maken met de server...", // 2
@@ -57,8 +57,12 @@ const char* const commDlgTexts[33] = {
     "ongeldig adres [URL]", // 30: why a weather file did not come
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
+    "week [WEEK] bevat '[VALUE]', buiten het bereik van een getal", // 33: a weather value the engine cannot hold
+    "week [WEEK] bevat '[VALUE]', een negatieve neerslag", // 34
+    "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
+    "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[184] = {
+const char* const dataClassMsgTexts[199] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -243,6 +247,21 @@ const char* const dataClassMsgTexts[184] = {
     "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182
     "niet gelezen", // 183: the name of a kept own-fertilizer file that was not read, as in "userfert (niet gelezen).xml"
+    "", // 184 to 189: not used yet
+    "", // 185
+    "", // 186
+    "", // 187
+    "", // 188
+    "", // 189
+    "het bestand kan niet geopend worden om te lezen", // 190: why a file cannot be read or written, the system's text after it
+    "fout bij het lezen van het bestand", // 191
+    "het bestand is alleen-lezen", // 192
+    "het bestand kan niet geopend worden om te schrijven", // 193
+    "fout bij het schrijven van het bestand", // 194
+    "het bestand kan niet vervangen worden", // 195
+    "[FILE] kan niet gekopieerd worden", // 196
+    "de map kan niet gemaakt worden", // 197
+    "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]", // 198
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -284,6 +284,15 @@ const std::map<int, std::string> texts = {
      "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als "
      "[KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen."},
     {183, "niet gelezen"},
+    {190, "het bestand kan niet geopend worden om te lezen"},
+    {191, "fout bij het lezen van het bestand"},
+    {192, "het bestand is alleen-lezen"},
+    {193, "het bestand kan niet geopend worden om te schrijven"},
+    {194, "fout bij het schrijven van het bestand"},
+    {195, "het bestand kan niet vervangen worden"},
+    {196, "[FILE] kan niet gekopieerd worden"},
+    {197, "de map kan niet gemaakt worden"},
+    {198, "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -16,6 +16,8 @@
 #include "settings/GlobalHelpers.h"
 #include "settings/MessageTexts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -604,12 +606,18 @@ TEST_F(ScenarioFile, AFailedSaveKeepsTheNameAndPath)
     r.RotationName = "Akker";
     const std::string before = save(r, "Akker.xpp");
     r.origPath = before;
-    for (const fs::path& impossible : {dir / "missing" / "sub" / "nieuw.xpp", dir / "plain" / "nieuw.xpp"}) {
+    const std::pair<fs::path, int> impossibles[] = {{dir / "missing" / "sub" / "nieuw.xpp", ENOENT},
+                                                    {dir / "plain" / "nieuw.xpp", ENOTDIR}};
+    for (const auto& [impossible, why] : impossibles) {
         services.chooseFile(impossible.string());
         const size_t asked = services.asked().size();
         EXPECT_FALSE(SaveScenarioAs(r)) << impossible;
         ASSERT_EQ(services.asked().size(), asked + 2) << impossible; // the dialog, then one message
-        EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
+        // The file once, and why in the person's language with the system's own text.
+        EXPECT_EQ(services.asked().back().text,
+                  "Het scenario kan niet opgeslagen worden als " + impossible.string() +
+                      ":\r\nhet bestand kan niet geopend worden om te schrijven: " + std::strerror(why));
+        EXPECT_EQ(services.asked().back().title, "Opslaan");
         EXPECT_EQ(r.RotationName, "Akker");
         EXPECT_EQ(r.origPath, before);
         EXPECT_FALSE(fs::exists(impossible)) << impossible;
