@@ -67,7 +67,7 @@ protected:
 TEST_F(XmlDocumentTest, IndentedFileLoadsAndSavesBackByteForByte)
 {
     XmlDocument doc;
-    ASSERT_TRUE(LoadXmlDocument(writeFile("in.xsc", indented), doc)) << doc.error();
+    ASSERT_TRUE(LoadXmlDocument(writeFile("in.xsc", indented), doc));
     ASSERT_TRUE(doc.save(path("out.xsc")));
     std::string bytes;
     ASSERT_FALSE(readFileBytes(path("out.xsc"), bytes));
@@ -163,6 +163,10 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
         {"a Windows-1252 euro sign as ISO-8859-15",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a>\x80</a>", Kind::NotInEncoding, 2,
          "ISO-8859-15"},
+        // Read as UTF-8 by its mark, so named UTF-8 whatever the declaration says.
+        {"UTF-8 mark, ISO-8859-15 declared, a Latin-9 byte",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a>caf\xE9</a>", Kind::NotInEncoding,
+         2, "UTF-8"},
         // UTF-16 without a byte-order mark is read only by its declaration at the start.
         {"UTF-16 LE, no mark, ASCII", utf16(u"<a>\ncafe</a>", false), Kind::UnmarkedEncoding, 0, "UTF-16"},
         {"UTF-16 BE, no mark", utf16(u"<a>caf\u00E9</a>", true), Kind::UnmarkedEncoding, 0, "UTF-16"},
@@ -188,9 +192,14 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadTellsWhyAndWhere)
         EXPECT_FALSE(LoadXmlDocument(unreadable, doc)) << unreadable;
         EXPECT_EQ(doc.fault().kind, Kind::CannotRead) << unreadable;
     }
+    // A save that fails says what failed, for the program to word; one that succeeds clears it.
     XmlDocument doc;
     EXPECT_FALSE(doc.save(path("no/such/folder.xsc")));
-    EXPECT_FALSE(doc.error().empty());
+    ASSERT_TRUE(doc.saveError());
+    EXPECT_EQ(doc.saveError()->kind, FileError::Kind::OpenForWriting);
+    EXPECT_EQ(doc.saveError()->path, path("no/such/folder.xsc"));
+    EXPECT_TRUE(doc.save(path("folder.xml")));
+    EXPECT_FALSE(doc.saveError());
 }
 
 TEST_F(XmlDocumentTest, BuiltNodeReadsBackWithTheSameXml)

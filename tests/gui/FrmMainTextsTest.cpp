@@ -32,11 +32,14 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(184), "- bodem: [WHAT] [VALUE], toegestaan is [RANGE]");
     EXPECT_EQ(texts.dataClassMsg(231), "leeg");
     EXPECT_EQ(texts.dataClassMsg(236).substr(0, 15), "eigen meststof ");
-    EXPECT_EQ(texts.dataClassMsg(237), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 236);
+    EXPECT_EQ(texts.dataClassMsg(237), "het bestand kan niet geopend worden om te lezen");
+    EXPECT_EQ(texts.dataClassMsg(245), "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]");
+    EXPECT_EQ(texts.dataClassMsg(246), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 245);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 32);
+    EXPECT_EQ(texts.commDlg(36).substr(0, 16), "het bestand staa");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblCommDlg")), 36);
     EXPECT_EQ(texts.lblMsg(10), QStringLiteral("Geen bemestingen"));
     EXPECT_EQ(form.controls().ubound(QStringLiteral("lblMsg")), 11);
     EXPECT_EQ(texts.helpText(6), QStringLiteral("Zoeken in alle pagina's:"));

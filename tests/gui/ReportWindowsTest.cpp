@@ -5,6 +5,9 @@
 #include "../core/results/RunFixture.h"
 #include "MainWindowFixture.h"
 #include "controls/IEVersionInfo.h"
+#include "engine_files/Files.h"
+#include "model/Scenarios.h"
+#include "model/UserFertilizers.h"
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "platform/FormRuntime.h"
@@ -35,7 +38,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -240,6 +245,83 @@ TEST_F(ReportWindows, AReportThatCannotBeMadeGivesOneMessageAndNoFile)
     whenModal<FrmPrintSelect>([](FrmPrintSelect& select) { select.CmdOk->click(); });
     window.Print(6);
     EXPECT_FALSE(previewed);
+}
+
+// Every message of a failed write names the file once and says what failed in the person's language,
+// the system's own text after it as the system gives it: the own fertilizers, a scenario saved, the
+// engine's files, the report and a copy of it, in Dutch and in English from the shipped translations.
+TEST_F(ReportWindows, AFailedWriteNamesItsFileOnceInThePersonsLanguage)
+{
+    current();
+    const std::string missing = (scratch.path() / "weg").string(); // a folder that is not there
+    const fs::path saves = scratch.path() / "rapporten";
+    fs::create_directories(saves);
+    std::ofstream(saves / "kopie_files") << "in the way of the pictures' folder";
+    const std::string temp = tempDir;
+    const std::string savedDir = translDir;
+    const std::int16_t savedLanguage = ActiveLanguage;
+    MessageTexts* savedTexts = DataClassMsgForm;
+    translDir = std::string(KAVREL_PROGRAM_DIR) + "/transl/";
+
+    const std::string absent = std::strerror(ENOENT);
+    const std::string fertilizers = missing + "/userfert.xml";
+    const std::string scenario = missing + "/veld.xpp";
+    const std::string nmin = missing + "/" + CurrentRotation->FilenameIn8Dig() + ".MIN";
+    const std::string pictures = (saves / "kopie_files").string();
+    const std::vector<std::string> expected[] = {
+        {"De eigen meststoffen konden niet opgeslagen worden in " + fertilizers +
+             ":\r\nhet bestand kan niet geopend worden om te schrijven: " + absent,
+         "Het scenario kan niet opgeslagen worden als " + scenario +
+             ":\r\nhet bestand kan niet geopend worden om te schrijven: " + absent,
+         "Het bestand '" + nmin +
+             "' kan niet geschreven worden:\r\nhet bestand kan niet geopend worden om te schrijven: " +
+             absent,
+         "Fout bij opslaan: \r\n" + pictures + ": de map kan niet gemaakt worden: " + std::strerror(ENOTDIR),
+         "Het rapport kan niet geschreven worden in de map " + temp +
+             ".\r\nhet bestand kan niet vervangen worden: " + std::strerror(EISDIR)},
+        {"Your own fertilisers could not be saved in " + fertilizers +
+             ":\r\nthe file cannot be opened for writing: " + absent,
+         "The scenario cannot be saved as " + scenario +
+             ":\r\nthe file cannot be opened for writing: " + absent,
+         "The file '" + nmin + "' cannot be written:\r\nthe file cannot be opened for writing: " + absent,
+         "Error while saving: \r\n" + pictures + ": the folder cannot be made: " + std::strerror(ENOTDIR),
+         "The report cannot be written in the folder " + temp +
+             ".\r\nthe file cannot be replaced: " + std::strerror(EISDIR)},
+    };
+    for (const std::int16_t language : {0, 1}) {
+        SCOPED_TRACE(language);
+        ActiveLanguage = language;
+        platform::Form main(QStringLiteral("FrmMain"));
+        FrmMainTexts mainTexts(&main, main.controls());
+        TranslateForm(&main, main.controls());
+        DataClassMsgForm = &mainTexts;
+        const std::size_t from = services.messages().size();
+
+        AppPath = missing;
+        EXPECT_FALSE(SaveUserFertilizers());
+        AppPath = KAVREL_PROGRAM_DIR;
+        services.chooseFile(scenario);
+        EXPECT_FALSE(SaveScenarioAs(*CurrentRotation));
+        tempDir = missing + "/";
+        EXPECT_EQ(WriteDatFile(*CurrentRotation, false), "");
+        tempDir = temp;
+        {
+            frmGraphResult window;
+            ASSERT_TRUE(window.MakeHtml(everything));
+            FrmPrintPreview preview(report(), "kopie");
+            services.chooseFile((saves / "kopie.html").string());
+            preview.CmdSave->click();
+            // A folder where the report goes.
+            fs::remove(report());
+            fs::create_directory(report());
+            EXPECT_FALSE(window.MakeHtml(everything));
+            fs::remove(report());
+        }
+        EXPECT_EQ(messagesFrom(from), expected[language]);
+    }
+    DataClassMsgForm = savedTexts;
+    ActiveLanguage = savedLanguage;
+    translDir = savedDir;
 }
 
 TEST_F(ReportWindows, AViewerOlderThanFourCannotPrint)

@@ -72,7 +72,8 @@ bool write(clCropRotation& r, const std::string& path)
 {
     platform::XmlDocument doc;
     if (!BuildScenarioDocument(r, doc) || !doc.save(path)) {
-        std::fprintf(stderr, "examplewriter: cannot write %s %s\n", path.c_str(), doc.error().c_str());
+        std::fprintf(stderr, "examplewriter: cannot write %s: %s\n", path.c_str(),
+                     doc.saveError() ? doc.saveError()->system.c_str() : "the scenario cannot be built");
         return false;
     }
     return true;

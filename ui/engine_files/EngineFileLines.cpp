@@ -3,6 +3,7 @@
 
 #include "engine_files/Files.h"
 #include "engine_files/WeatherTexts.h"
+#include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
@@ -43,8 +44,9 @@ bool writeEngineFile(const std::string& path, const std::vector<std::string>& li
 {
     if (const auto err = platform::writeAnsiLines(path, lines)) {
         removeFile(path);
-        platform::services().messageBox(weathertexts::comm(22, "[FILE]", path, "[REASON]", err->what),
-                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        platform::services().messageBox(
+            weathertexts::comm(22, "[FILE]", path, "[REASON]", FileErrorReason(*err)),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A number as a right-aligned field of at least `width` characters with `decimals` decimals and "."
@@ -81,9 +82,14 @@ struct SourceRows {
 };
 SourceRows readSourceRows(const std::vector<std::string>& lines);
 
-// None when the lines make a whole weather source file: the header and exactly 52 data rows whose
-// three values are plain numbers; otherwise what is wrong with it, for the person, in the main
-// window's texts.
+// None when the lines make a whole weather source file that the engine takes: the header and exactly
+// 52 data rows whose three values are plain numbers that fit a single-precision float, rain and
+// reference evapotranspiration not below 0; otherwise what is wrong with it (the first fault, naming
+// the week and the value as the file holds it), for the person, in the main window's texts.
 std::optional<std::string> wholeFileProblem(const std::vector<std::string>& lines);
+
+// The same for the bytes of a station file, read as Windows-1252; a file in UTF-16 or UTF-32 is
+// refused with its encoding named.
+std::optional<std::string> sourceFileProblem(std::string_view bytes);
 
 } // namespace weather

@@ -155,15 +155,17 @@ bool fetch(bool automatic)
                 exclaim(comm(10, "FFF", path) + "\r\n" + status.ErrorText);
                 continue;
             }
-            // An error page or a cut-off download must never become weather data.
-            std::optional<std::string> problem = weather::wholeFileProblem(platform::splitLines(reply));
-            if (!problem) {
-                if (const auto err = platform::writeFileBytes(folder + request.fileName, reply + "\r\n"))
-                    problem = err->text();
-            }
-            if (problem) {
+            // An error page, a cut-off download or values the engine refuses must never become
+            // weather data.
+            if (const auto problem = weather::sourceFileProblem(reply)) {
                 result = false;
                 exclaim(comm(10, "FFF", path) + "\r\n" + *problem);
+                continue;
+            }
+            const std::string target = folder + request.fileName;
+            if (const auto err = platform::writeFileBytes(target, reply + "\r\n")) {
+                result = false;
+                exclaim(comm(22, "[FILE]", target, "[REASON]", FileErrorReason(*err)));
             }
         }
         transfer->EndTransfers();

@@ -5,6 +5,7 @@
 #include "engine_files/Files.h"
 #include "engine_files/WeatherTexts.h"
 
+#include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
 #include "platform/OleDate.h"
 #include "platform/Services.h"
@@ -83,17 +84,19 @@ bool WriteWeatherFile(clCropRotation& rotation)
             inform(weathertexts::comm(14, "[XXX]", std::to_string(region.stationNo)));
             return false;
         }
-        std::vector<std::string> lines;
+        std::string bytes;
         std::optional<std::string> problem;
-        if (const auto err = platform::readAnsiLines(source, lines))
-            problem = err->what;
+        if (const auto err = platform::readFileBytes(source, bytes))
+            problem = FileErrorReason(*err);
         else
-            problem = weather::wholeFileProblem(lines);
-        // A year of more or fewer weeks would shift every later week of the run.
+            problem = weather::sourceFileProblem(bytes);
+        // A year of more or fewer weeks would shift every later week of the run, and a value the
+        // engine cannot take would stop it with no word of which file holds it.
         if (problem) {
             inform(weathertexts::comm(23, "[FILE]", source, "[REASON]", *problem));
             return false;
         }
+        const std::vector<std::string> lines = platform::ansiLines(bytes);
         for (std::size_t i = weather::headerLines; i < lines.size(); ++i) {
             ++counter;
             const auto fields = SplitLine(lines[i], 0);

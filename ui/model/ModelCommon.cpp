@@ -2,6 +2,7 @@
 #include "model/ModelCommon.h"
 
 #include "platform/OleDate.h"
+#include "platform/TextFile.h"
 #include "settings/Global.h"
 #include "settings/ListRecords.h"
 #include "settings/MessageTexts.h"
@@ -14,6 +15,39 @@ std::string DataClassText(int index, const std::string& find1, const std::string
     if (!DataClassMsgForm)
         return "";
     return FormatMsgText(DataClassMsgForm->dataClassMsg(index), find1, repl1, find2, repl2, find3, repl3);
+}
+
+std::string FileErrorReason(const platform::FileError& error)
+{
+    using Kind = platform::FileError::Kind;
+    std::string reason;
+    switch (error.kind) {
+    case Kind::OpenForReading:
+        reason = DataClassText(237);
+        break;
+    case Kind::Read:
+        reason = DataClassText(238);
+        break;
+    case Kind::ReadOnly:
+        reason = DataClassText(239);
+        break;
+    case Kind::OpenForWriting:
+        reason = DataClassText(240);
+        break;
+    case Kind::Write:
+        reason = DataClassText(241);
+        break;
+    case Kind::Replace:
+        reason = DataClassText(242);
+        break;
+    case Kind::Copy:
+        reason = DataClassText(243, "[FILE]", error.source);
+        break;
+    case Kind::MakeFolder:
+        reason = DataClassText(244);
+        break;
+    }
+    return error.system.empty() ? reason : reason + ": " + error.system;
 }
 
 int16_t currentCalendarYear()

@@ -5,12 +5,20 @@
 #include <string>
 
 struct RegionRecord;
+namespace platform {
+struct FileError;
+}
 
 // Text `index` of the main window's data-class messages, through FormatMsgText with up to three
 // placeholders filled in turn.
 std::string DataClassText(int index, const std::string& find1 = {}, const std::string& repl1 = {},
                           const std::string& find2 = {}, const std::string& repl2 = {},
                           const std::string& find3 = {}, const std::string& repl3 = {});
+
+// Why a file could not be read or written, without its path (the message around it names the file):
+// what failed in the main window's texts, so in the person's language, then the system's own text as
+// the system gives it.
+std::string FileErrorReason(const platform::FileError& error);
 
 // The current calendar year of the local clock.
 int16_t currentCalendarYear();

@@ -491,8 +491,14 @@ bool SaveScenarioAs(clCropRotation& scenario)
         base.erase(dot);
 
     platform::XmlDocument doc;
-    if (!BuildScenarioDocument(scenario, doc, base) || !doc.save(name))
+    if (!BuildScenarioDocument(scenario, doc, base))
         return refuse();
+    if (!doc.save(name)) {
+        platform::services().messageBox(
+            DataClassText(245, "[FILE]", name, "[REASON]", FileErrorReason(*doc.saveError())),
+            platform::MsgButtons::OK, platform::MsgIcon::Information, DataClassText(135));
+        return false;
+    }
     scenario.RotationName = base;
     scenario.origPath = name;
     scenario.savedFieldText = FieldSubtreeText(doc);

@@ -146,8 +146,9 @@ bool SaveUserFertilizers()
     root.appendText("\r\n");
     if (doc.save(path))
         return true;
-    platform::services().messageBox(DataClassText(151, "[FILE]", path, "[REASON]", doc.error()),
-                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    platform::services().messageBox(
+        DataClassText(151, "[FILE]", path, "[REASON]", FileErrorReason(*doc.saveError())),
+        platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
 }
 

@@ -8,14 +8,21 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-std::string reason()
+// The system's text of the last error of the C library.
+std::string systemText()
 {
     return std::strerror(errno);
+}
+
+FileError failure(FileError::Kind kind, const std::string& path, std::string system)
+{
+    return FileError{kind, path, std::move(system), {}};
 }
 
 } // namespace
@@ -25,7 +32,7 @@ std::optional<FileError> readFileBytes(const std::string& path, std::string& byt
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return FileError{path, "cannot open for reading: " + reason()};
+        return failure(FileError::Kind::OpenForReading, path, systemText());
     char buf[65536];
     std::size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -33,7 +40,7 @@ std::optional<FileError> readFileBytes(const std::string& path, std::string& byt
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed)
-        return FileError{path, "read error: " + reason()};
+        return failure(FileError::Kind::Read, path, systemText());
     return std::nullopt;
 }
 
@@ -63,9 +70,16 @@ std::optional<FileError> readAnsiLines(const std::string& path, std::vector<std:
     std::string bytes;
     if (auto err = readFileBytes(path, bytes))
         return err;
-    for (auto& line : splitLines(bytes))
-        lines.push_back(fromWin1252(line));
+    lines = ansiLines(bytes);
     return std::nullopt;
+}
+
+std::vector<std::string> ansiLines(std::string_view bytes)
+{
+    std::vector<std::string> lines = splitLines(bytes);
+    for (auto& line : lines)
+        line = fromWin1252(line);
+    return lines;
 }
 
 std::optional<FileError> writeFileBytes(const std::string& path, std::string_view bytes)
@@ -78,27 +92,27 @@ std::optional<FileError> writeFileBytes(const std::string& path, std::string_vie
     const bool exists = !statEc && fs::exists(old);
     const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (exists && fs::is_regular_file(old) && (old.permissions() & writeBits) == fs::perms::none)
-        return FileError{path, "the file is read-only"};
+        return failure(FileError::Kind::ReadOnly, path, {});
     // A temporary name in the same folder, so the final rename stays on one file system.
     std::random_device rd;
     const std::string tmp = path + ".tmp" + std::to_string(rd() % 1000000);
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f)
-        return FileError{path, "cannot open for writing: " + reason()};
+        return failure(FileError::Kind::OpenForWriting, path, systemText());
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    std::string why = ok ? "" : reason();
+    std::string why = ok ? "" : systemText();
     if (std::fflush(f) != 0 && ok) {
         ok = false;
-        why = reason();
+        why = systemText();
     }
     if (std::fclose(f) != 0 && ok) {
         ok = false;
-        why = reason();
+        why = systemText();
     }
     std::error_code ec;
     if (!ok) {
         fs::remove(tmp, ec);
-        return FileError{path, "write error: " + why};
+        return failure(FileError::Kind::Write, path, why);
     }
     if (exists)
         fs::permissions(tmp, old.permissions(), ec);
@@ -106,7 +120,7 @@ std::optional<FileError> writeFileBytes(const std::string& path, std::string_vie
     if (ec) {
         const std::string message = ec.message();
         fs::remove(tmp, ec);
-        return FileError{path, "cannot replace the file: " + message};
+        return failure(FileError::Kind::Replace, path, message);
     }
     return std::nullopt;
 }
@@ -119,6 +133,25 @@ std::optional<FileError> writeAnsiLines(const std::string& path, const std::vect
         bytes += "\r\n";
     }
     return writeFileBytes(path, bytes);
+}
+
+const char* wideEncoding(std::string_view bytes)
+{
+    const auto startsWith = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    // UTF-32's little-endian mark begins with UTF-16's.
+    if (startsWith(std::string_view("\xFF\xFE\0\0", 4)) || startsWith(std::string_view("\0\0\xFE\xFF", 4)))
+        return "UTF-32";
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF"))
+        return "UTF-16";
+    if (bytes.size() < 4)
+        return nullptr;
+    // The first two characters are ASCII, so all but the low byte of each is zero.
+    const auto zero = [&](std::size_t i) { return bytes[i] == '\0'; };
+    if ((!zero(0) && zero(1) && zero(2) && zero(3)) || (zero(0) && zero(1) && zero(2) && !zero(3)))
+        return "UTF-32";
+    if ((!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3)))
+        return "UTF-16";
+    return nullptr;
 }
 
 } // namespace platform

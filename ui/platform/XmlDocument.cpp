@@ -216,20 +216,6 @@ Fault firstUndefined(std::string_view bytes, const std::string& name, Undefined 
     return {};
 }
 
-// Text in 16 or 32 bits a character that tells so by nothing but its zero bytes: the first two
-// characters of an XML file are ASCII (a "<" or blanks), so their high bytes are zero.
-const char* unmarkedWideEncoding(std::string_view bytes)
-{
-    if (bytes.size() < 4)
-        return nullptr;
-    const auto zero = [&](std::size_t i) { return bytes[i] == '\0'; };
-    if ((!zero(0) && zero(1) && zero(2) && zero(3)) || (zero(0) && zero(1) && zero(2) && !zero(3)))
-        return "UTF-32";
-    if ((!zero(0) && zero(1) && !zero(2) && zero(3)) || (zero(0) && !zero(1) && zero(2) && !zero(3)))
-        return "UTF-16";
-    return nullptr;
-}
-
 // The bytes of a file as UTF-8 text, by its byte-order mark, a declaration in UTF-16 at its start
 // ("<?" in two bytes a character) or the encoding its declaration names.
 Fault decoded(std::string_view bytes, std::string& out)
@@ -240,7 +226,8 @@ Fault decoded(std::string_view bytes, std::string& out)
     // begins with UTF-16's.
     if (startsWith(std::string_view("\xFF\xFE\0\0", 4)) || startsWith(std::string_view("\0\0\xFE\xFF", 4)))
         return {FaultKind::UnknownEncoding, 0, "UTF-32"};
-    if (startsWith("\xEF\xBB\xBF"))
+    const bool markedUtf8 = startsWith("\xEF\xBB\xBF");
+    if (markedUtf8)
         bytes.remove_prefix(3);
     else if (startsWith("\xFF\xFE"))
         return fromUtf16(bytes.substr(2), false, out);
@@ -250,7 +237,7 @@ Fault decoded(std::string_view bytes, std::string& out)
         return fromUtf16(bytes, false, out);
     else if (startsWith(std::string_view("\0<\0?", 4)))
         return fromUtf16(bytes, true, out);
-    else if (const char* wide = unmarkedWideEncoding(bytes)) {
+    else if (const char* wide = wideEncoding(bytes)) {
         // UTF-16 is read by its mark or its declaration; without either the file says nothing of it.
         if (std::string_view(wide) == "UTF-32")
             return {FaultKind::UnknownEncoding, 0, wide};
@@ -285,7 +272,8 @@ Fault decoded(std::string_view bytes, std::string& out)
         }
     }
     if (const std::size_t bad = firstInvalidUtf8(bytes); bad != std::string_view::npos) {
-        const std::string name = declaredEncoding(bytes);
+        // Named as it was read: a mark says UTF-8 whatever the declaration names.
+        const std::string name = markedUtf8 ? std::string() : declaredEncoding(bytes);
         return notInEncoding(name.empty() ? "UTF-8" : name, lineAt(bytes, bad));
     }
     out.assign(bytes);
@@ -496,7 +484,6 @@ void XmlNode::removeChild(const XmlNode& child)
 
 bool XmlDocument::loadXml(std::string_view text)
 {
-    error_.clear();
     fault_ = parseXmlBytes(doc_, text, parseOptions);
     return !fault_;
 }
@@ -504,7 +491,6 @@ bool XmlDocument::loadXml(std::string_view text)
 bool XmlDocument::load(const std::string& path)
 {
     doc_.reset();
-    error_.clear();
     std::string bytes;
     if (path.empty() || readFileBytes(path, bytes)) {
         fault_ = {XmlReadFault::Kind::CannotRead, 0, {}};
@@ -515,12 +501,8 @@ bool XmlDocument::load(const std::string& path)
 
 bool XmlDocument::save(const std::string& path)
 {
-    error_.clear();
-    if (auto err = writeFileBytes(path, xml())) {
-        error_ = err->text();
-        return false;
-    }
-    return true;
+    saveError_ = writeFileBytes(path, xml());
+    return !saveError_;
 }
 
 void XmlDocument::appendDeclaration()

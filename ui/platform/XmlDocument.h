@@ -2,6 +2,8 @@
 // first-match path lookup, and save as UTF-8 through a temporary file.
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -91,8 +93,8 @@ struct XmlReadFault {
     };
     Kind kind = Kind::None;
     int line = 0;         // the line (from 1) the fault lies on; 0 where it lies on none
-    std::string encoding; // the file's encoding as it names it, or as its bytes show it, for the
-                          // encoding faults
+    std::string encoding; // the file's encoding, for the encoding faults: as its byte-order mark or
+                          // its bytes show it, else as its declaration names it
 
     explicit operator bool() const { return kind != Kind::None; }
 };
@@ -120,8 +122,8 @@ public:
     bool load(const std::string& path);
     bool loadXml(std::string_view text);
 
-    // Writes the document as UTF-8 through a temporary file; false (and error(), the system's reason)
-    // when it cannot. The declaration is written as appendDeclaration made it or as it was read,
+    // Writes the document as UTF-8 through a temporary file; false (and saveError(), what failed) when
+    // it cannot. The declaration is written as appendDeclaration made it or as it was read,
     // top-level nodes separated by CR LF.
     bool save(const std::string& path);
 
@@ -133,12 +135,12 @@ public:
     XmlNode documentElement() const { return XmlNode(doc_.document_element()); }
     std::string xml() const;
     const XmlReadFault& fault() const { return fault_; }
-    const std::string& error() const { return error_; }
+    const std::optional<FileError>& saveError() const { return saveError_; }
 
 private:
     pugi::xml_document doc_;
     XmlReadFault fault_;
-    std::string error_;
+    std::optional<FileError> saveError_;
 };
 
 } // namespace platform

@@ -121,7 +121,7 @@ std::optional<platform::FileError> copied(const fs::path& from, const fs::path& 
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        return platform::FileError{to.string(), "cannot copy " + from.string() + ": " + ec.message()};
+        return platform::FileError{platform::FileError::Kind::Copy, to.string(), ec.message(), from.string()};
     return std::nullopt;
 }
 
@@ -220,7 +220,7 @@ std::optional<platform::FileError> SaveReportCopy(const std::string& report, con
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        return platform::FileError{folder.string(), "cannot make the folder: " + ec.message()};
+        return platform::FileError{platform::FileError::Kind::MakeFolder, folder.string(), ec.message(), {}};
 
     const fs::path source = fs::path(report).parent_path();
     for (const char* name : ReportPictures) {

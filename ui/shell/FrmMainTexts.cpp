@@ -23,7 +23,7 @@ const char* const lblMsgTexts[12] = {
     "Geen bemestingen", // 10: the fertilization grid's tip
     "De map voor tijdelijke bestanden '[DIR]' (tempDir in kavrel.ini, sectie Dirs) is de programmamap, of ligt in of bevat een map met bestanden van Kavrel; Kavrel maakt hem daarom niet leeg.#Kies een eigen map voor tijdelijke bestanden.", // 11
 };
-const char* const commDlgTexts[33] = {
+const char* const commDlgTexts[37] = {
     "Nieuwe weergegevens", // 0
     "Wilt u nu contact maken met internet om de meest recente weergegevens op te halen?", // 1
     "Verbinding maken met de server...", // 2
@@ -57,8 +57,12 @@ const char* const commDlgTexts[33] = {
     "ongeldig adres [URL]", // 30: why a weather file did not come
     "het antwoord is groter dan [COUNT] bytes", // 31
     "het bestand is leeg", // 32
+    "week [WEEK] bevat '[VALUE]', buiten het bereik van een getal", // 33: a weather value the engine cannot hold
+    "week [WEEK] bevat '[VALUE]', een negatieve neerslag", // 34
+    "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
+    "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[237] = {
+const char* const dataClassMsgTexts[246] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -238,7 +242,7 @@ const char* const dataClassMsgTexts[237] = {
     "droge stof van het plantmateriaal", // 176
     "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 177
     "opbrengst van de laatste snede", // 178
-    "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het begin", // 179: why a file cannot be read, beside 159 to 162
+    "het bestand staat in de tekencodering [ENCODING] zonder bytevolgordemarkering of XML-declaratie aan het begin", // 179: why a file cannot be read, beside 159 to 162
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT].", // 180
     "het bestand bevat geen eigen meststoffen (/userferts ontbreekt)", // 181
     "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden en ook niet bewaard als [KEPT]:#[REASON]#Het is niet vervangen: de eigen meststoffen die u nu heeft zijn niet opgeslagen.", // 182
@@ -296,6 +300,15 @@ const char* const dataClassMsgTexts[237] = {
     "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas", // 234: a green manure as a crop of the rotation
     "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester", // 235: a crop as a green manure
     "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]", // 236: an own fertilizer that cannot be read, in 180
+    "het bestand kan niet geopend worden om te lezen", // 237: why a file cannot be read or written, the system's text after it
+    "fout bij het lezen van het bestand", // 238
+    "het bestand is alleen-lezen", // 239
+    "het bestand kan niet geopend worden om te schrijven", // 240
+    "fout bij het schrijven van het bestand", // 241
+    "het bestand kan niet vervangen worden", // 242
+    "[FILE] kan niet gekopieerd worden", // 243
+    "de map kan niet gemaakt worden", // 244
+    "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]", // 245
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -1,6 +1,7 @@
 // FrmPrintPreview.cpp --- the print preview of the report.
 #include "views/FrmPrintPreview.h"
 
+#include "model/ModelCommon.h"
 #include "platform/HtmlPrint.h"
 #include "platform/Services.h"
 #include "platform/Shapes.h"
@@ -170,5 +171,5 @@ void FrmPrintPreview::CmdSave_Click()
     if (std::filesystem::path(target).extension().empty())
         target += ".html";
     if (const auto error = SaveReportCopy(reportPath_, target))
-        tell(errSave, error->text());
+        tell(errSave, error->path + ": " + FileErrorReason(*error));
 }

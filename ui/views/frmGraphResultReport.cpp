@@ -1,6 +1,7 @@
 // frmGraphResultReport.cpp --- the results window's report: the print button, the choice of the parts,
 // the report written with its pictures, and its preview.
 #include "controls/IEVersionInfo.h"
+#include "model/ModelCommon.h"
 #include "model/clCropRotation.h"
 #include "platform/Services.h"
 #include "platform/VbNumbers.h"
@@ -62,6 +63,6 @@ bool frmGraphResult::MakeHtml(const ReportChoices& choices)
                             message(msgIssuer)};
     const std::string html = ReportHtml(*rot, choices, texts, LeachSensFlags(1));
     if (const auto error = WriteReportFile(tempDir, html))
-        return notWritten(error->text());
+        return notWritten(FileErrorReason(*error));
     return true;
 }

@@ -56,6 +56,10 @@ const std::map<int, std::string> commTexts = {
     {30, "ongeldig adres [URL]"},
     {31, "het antwoord is groter dan [COUNT] bytes"},
     {32, "het bestand is leeg"},
+    {33, "week [WEEK] bevat '[VALUE]', buiten het bereik van een getal"},
+    {34, "week [WEEK] bevat '[VALUE]', een negatieve neerslag"},
+    {35, "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping"},
+    {36, "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest"},
 };
 
 class Texts : public MessageTexts {

@@ -15,6 +15,8 @@
 #include "settings/Global.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -311,8 +313,12 @@ TEST_F(ModelInputFile, AWriteFailureLeavesNoModelInputFile)
     fs::create_directory(temp("Goldensc.IRR"));
     EXPECT_EQ(WriteDatFile(*r, false), "");
     EXPECT_FALSE(fs::exists(temp("Goldensc.DAT")));
+    // The path once, what failed in the person's language, and the system's own text.
     ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_NE(services.messages()[0].find("Goldensc.IRR"), std::string::npos);
+    EXPECT_EQ(services.messages()[0],
+              "Het bestand '" + temp("Goldensc.IRR") +
+                  "' kan niet geschreven worden:\r\nhet bestand kan niet vervangen worden: " +
+                  std::strerror(EISDIR));
 
     // The model input file itself failing: no older file of its name is left to run.
     fs::remove(temp("Goldensc.IRR"));

@@ -188,7 +188,7 @@ TEST_F(WeatherFetch, FailedRepliesAreReportedAndNeverStored)
     allPastFilesOf("006");
     allPastFilesOf("270");
     const int y = thisYear();
-    for (const char* name : {"006_2001.env", "006_2002.env", "006_2003.env", "006_2004.env"})
+    for (const char* name : {"006_2001.env", "006_2002.env", "006_2003.env", "006_2004.env", "006_2005.env"})
         fs::remove(weatherFolder() / name);
     writeWeatherSource("006_" + year(y) + ".env", 1.0);
     writeWeatherSource("270_" + year(y) + ".env", 1.0);
@@ -197,21 +197,31 @@ TEST_F(WeatherFetch, FailedRepliesAreReportedAndNeverStored)
     replies["/kavrel/env/NL/2002/006_2002.env"] = {"<html><body>Not here</body></html>", ""};
     std::string cut = wholeFile(2.0);
     replies["/kavrel/env/NL/2003/006_2003.env"] = {cut.substr(0, cut.size() / 2), ""};
+    // Values the engine would refuse: a negative rain in week 9.
+    std::string negative = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\nh6";
+    for (int w = 1; w <= 52; ++w)
+        negative += "\r\n" + std::to_string(w) + (w == 9 ? " 2.0 -1.5 1.0" : " 2.0 10.0 1.0");
+    replies["/kavrel/env/NL/2005/006_2005.env"] = {negative, ""};
     const double before = LastEnvFromServer;
     services.answer(platform::MsgResult::Yes);
 
     EXPECT_FALSE(FetchWeatherData());
-    EXPECT_EQ(gets().size(), 4u); // every request is still made
+    EXPECT_EQ(gets().size(), 5u); // every request is still made
     EXPECT_FALSE(fs::exists(weatherFolder() / "006_2001.env"));
     EXPECT_FALSE(fs::exists(weatherFolder() / "006_2002.env"));
     EXPECT_FALSE(fs::exists(weatherFolder() / "006_2003.env"));
     EXPECT_TRUE(fs::exists(weatherFolder() / "006_2004.env"));
+    EXPECT_FALSE(fs::exists(weatherFolder() / "006_2005.env"));
     const auto messages = services.messages();
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[1], "Er trad een fout op bij het opvragen van bestand '/kavrel/env/NL/2001/006_2001.env' op de "
-                           "server: \r\n404 Not Found");
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[1],
+              "Er trad een fout op bij het opvragen van bestand '/kavrel/env/NL/2001/006_2001.env' op de "
+              "server: \r\n404 Not Found");
     EXPECT_NE(messages[2].find("'/kavrel/env/NL/2002/006_2002.env'"), std::string::npos);
     EXPECT_NE(messages[3].find("weken in plaats van 52"), std::string::npos);
+    EXPECT_EQ(messages[4],
+              "Er trad een fout op bij het opvragen van bestand '/kavrel/env/NL/2005/006_2005.env' op de "
+              "server: \r\nweek 9 bevat '-1.5', een negatieve neerslag");
     EXPECT_EQ(services.asked()[1].title, "Fout bij communiceren");
     EXPECT_EQ(services.asked()[1].icon, platform::MsgIcon::Exclamation);
     EXPECT_DOUBLE_EQ(LastEnvFromServer, before);

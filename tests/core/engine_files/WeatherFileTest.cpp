@@ -151,6 +151,45 @@ TEST_F(WeatherFile, MissingOrBrokenSourcesStopTheRunAndLeaveNoFile)
     }
 }
 
+// A station file whose values the engine would refuse stops the run before the engine starts, with a
+// message naming the file, the week and the value as the file holds it; one in UTF-16 is named by its
+// encoding.
+TEST_F(WeatherFile, AFileTheEngineWouldRefuseIsNamed)
+{
+    const auto station = [](const std::string& week10) {
+        std::string text = "Kavrel weerstation\r\nkop 2\r\nkop 3\r\nkop 4\r\n  wk    Tc  Rain   ET0\r\n---";
+        for (int w = 1; w <= 52; ++w)
+            text += "\r\n" + std::to_string(w) + " " + (w == 10 ? week10 : "3.5  12.0  1.5");
+        return text;
+    };
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : text)
+            bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {station("1e39 12.0 1.5"), "week 10 bevat '1e39', buiten het bereik van een getal"},
+        {station("3.5 -1e39 1.5"), "week 10 bevat '-1e39', buiten het bereik van een getal"},
+        {station("3.5 -4.0 1.5"), "week 10 bevat '-4.0', een negatieve neerslag"},
+        {utf16(station("3.5 12.0 1.5")),
+         "het bestand staat in de tekencodering UTF-16, die Kavrel in een weerbestand niet leest"},
+    };
+    const std::string source = (weatherFolder() / "006_2004.env").string();
+    writeWeatherSource("006_avg.env", 3.0);
+    for (const auto& [bytes, reason] : cases) {
+        ASSERT_FALSE(platform::writeFileBytes(source, bytes));
+        ASSERT_FALSE(platform::writeAnsiLines(temp("Weer.env"), {"an earlier run"}));
+        platform::ScriptedServices asked;
+        auto r = rotation(1, 2004, 2004);
+        EXPECT_FALSE(WriteWeatherFile(*r)) << reason;
+        EXPECT_FALSE(fs::exists(temp("Weer.env"))) << reason;
+        EXPECT_EQ(asked.messages(),
+                  std::vector<std::string>{"Het weerbestand '" + source + "' is niet bruikbaar: " + reason +
+                                           ".\r\nDe berekeningen kunnen niet uitgevoerd worden."});
+    }
+}
+
 TEST_F(WeatherFile, AFailedUpdateAsksWhetherToGoOn)
 {
     writeWeatherSource("006_avg.env", 3.0);

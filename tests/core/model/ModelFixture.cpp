@@ -273,8 +273,9 @@ const std::map<int, std::string> texts = {
     {176, "droge stof van het plantmateriaal"},
     {177, "- de teelt [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]"},
     {178, "opbrengst van de laatste snede"},
-    {179, "het bestand staat in de tekencodering [ENCODING] zonder byte-order mark of XML-declaratie aan het "
-          "begin"},
+    {179,
+     "het bestand staat in de tekencodering [ENCODING] zonder bytevolgordemarkering of XML-declaratie aan "
+     "het begin"},
     {180,
      "Het bestand met uw eigen meststoffen [FILE] kon niet gelezen worden:#[REASON]#Voordat het vervangen "
      "wordt door de eigen meststoffen die u nu heeft, is het bewaard als [KEPT]."},
@@ -338,6 +339,15 @@ const std::map<int, std::string> texts = {
     {234, "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas"},
     {235, "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester"},
     {236, "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]"},
+    {237, "het bestand kan niet geopend worden om te lezen"},
+    {238, "fout bij het lezen van het bestand"},
+    {239, "het bestand is alleen-lezen"},
+    {240, "het bestand kan niet geopend worden om te schrijven"},
+    {241, "fout bij het schrijven van het bestand"},
+    {242, "het bestand kan niet vervangen worden"},
+    {243, "[FILE] kan niet gekopieerd worden"},
+    {244, "de map kan niet gemaakt worden"},
+    {245, "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

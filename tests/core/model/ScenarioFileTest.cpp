@@ -16,6 +16,8 @@
 #include "settings/GlobalHelpers.h"
 #include "settings/MessageTexts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -341,11 +343,13 @@ const Unreadable unreadable[] = {
      "regel 1 bevat tekens die niet bestaan in de tekencodering UTF-8 van het bestand",
      "line 1 holds characters that do not exist in the file's character encoding UTF-8"},
     {"utf16.xpp", wide(U"<scenario><field name=\"cafe\"/></scenario>", 2),
-     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "het bestand staat in de tekencodering UTF-16 zonder bytevolgordemarkering of XML-declaratie aan het "
+     "begin",
      "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
      "start"},
     {"utf16e.xpp", wide(U"<scenario><field name=\"caf\u00E9\"/></scenario>", 2),
-     "het bestand staat in de tekencodering UTF-16 zonder byte-order mark of XML-declaratie aan het begin",
+     "het bestand staat in de tekencodering UTF-16 zonder bytevolgordemarkering of XML-declaratie aan het "
+     "begin",
      "the file is in the character encoding UTF-16 without a byte-order mark or XML declaration at its "
      "start"},
     {"utf32.xpp",
@@ -681,12 +685,18 @@ TEST_F(ScenarioFile, AFailedSaveKeepsTheNameAndPath)
     r.RotationName = "Akker";
     const std::string before = save(r, "Akker.xpp");
     r.origPath = before;
-    for (const fs::path& impossible : {dir / "missing" / "sub" / "nieuw.xpp", dir / "plain" / "nieuw.xpp"}) {
+    const std::pair<fs::path, int> impossibles[] = {{dir / "missing" / "sub" / "nieuw.xpp", ENOENT},
+                                                    {dir / "plain" / "nieuw.xpp", ENOTDIR}};
+    for (const auto& [impossible, why] : impossibles) {
         services.chooseFile(impossible.string());
         const size_t asked = services.asked().size();
         EXPECT_FALSE(SaveScenarioAs(r)) << impossible;
         ASSERT_EQ(services.asked().size(), asked + 2) << impossible; // the dialog, then one message
-        EXPECT_EQ(services.asked().back().text, "Het scenarion kan niet opgeslagen worden");
+        // The file once, and why in the person's language with the system's own text.
+        EXPECT_EQ(services.asked().back().text,
+                  "Het scenario kan niet opgeslagen worden als " + impossible.string() +
+                      ":\r\nhet bestand kan niet geopend worden om te schrijven: " + std::strerror(why));
+        EXPECT_EQ(services.asked().back().title, "Opslaan");
         EXPECT_EQ(r.RotationName, "Akker");
         EXPECT_EQ(r.origPath, before);
         EXPECT_FALSE(fs::exists(impossible)) << impossible;

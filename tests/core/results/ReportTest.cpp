@@ -771,9 +771,21 @@ TEST_F(SavedReport, AFailureNamesWhatCouldNotBeWritten)
     std::ofstream(saves / "rapport_files") << "in the way";
     const auto error = SaveReportCopy((source / "print.html").string(), (saves / "rapport.html").string());
     ASSERT_TRUE(error);
-    EXPECT_NE(error->text().find("rapport_files"), std::string::npos);
+    EXPECT_EQ(error->kind, platform::FileError::Kind::MakeFolder);
+    EXPECT_EQ(error->path, (saves / "rapport_files").string());
     EXPECT_FALSE(fs::exists(saves / "rapport.html"));
-    EXPECT_TRUE(SaveReportCopy((source / "missing.html").string(), (saves / "ander.html").string()));
+    // A folder where a picture would go: the copy names the picture it could not copy.
+    fs::create_directories(saves / "plan_files" / "nav.gif");
+    const auto copy = SaveReportCopy((source / "print.html").string(), (saves / "plan.html").string());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->kind, platform::FileError::Kind::Copy);
+    EXPECT_EQ(copy->path, (saves / "plan_files" / "nav.gif").string());
+    EXPECT_EQ(copy->source, (source / "nav.gif").string());
+    EXPECT_FALSE(fs::exists(saves / "plan.html"));
+    const auto missing = SaveReportCopy((source / "missing.html").string(), (saves / "ander.html").string());
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, platform::FileError::Kind::OpenForReading);
+    EXPECT_EQ(missing->path, (source / "missing.html").string());
 }
 
 } // namespace
