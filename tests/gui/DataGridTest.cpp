@@ -225,7 +225,7 @@ TEST_F(DataGrid, ShowsStoredValuesAsTheyAreAndProposesTheNextListedWeek)
     showActive(grid);
     clickCell(grid, 1, 0);
     click(grid.CmdNew);
-    EXPECT_EQ(row(grid, 3), (QStringList{"2009", "begin januari", "-2039842", "-2039842"}));
+    EXPECT_EQ(row(grid, 3), (QStringList{"2009", "begin januari", "", ""}));
     EXPECT_TRUE(grid.cboDate->hasFocus());
     click(grid.CmdNew);
     EXPECT_EQ(row(grid, 3), (QStringList{"2009", "begin januari", "", ""}));
@@ -242,7 +242,7 @@ TEST_F(DataGrid, ShowsStoredValuesAsTheyAreAndProposesTheNextListedWeek)
     EXPECT_FALSE(empty.CboYear->isVisibleTo(&empty));
     showActive(empty);
     click(empty.CmdNew);
-    EXPECT_EQ(row(empty, 1), (QStringList{"2010", "half maart", "-2039842"}));
+    EXPECT_EQ(row(empty, 1), (QStringList{"2010", "half maart", ""}));
     EXPECT_FALSE(empty.numInput(1)->isVisibleTo(&empty));
     EXPECT_EQ(platform::helpContextId(&empty), 11);
 }

@@ -34,8 +34,12 @@ namespace {
 
 constexpr int keyLeft = 37;
 constexpr int keyRight = 39;
-// The new row's value cells until its inputs are copied back.
-const QString unfilled = QStringLiteral("-2039842");
+// A value cell as its input takes it: an empty cell, as a new row's are until its inputs are copied
+// back, holds no value (an input that may not stay empty shows its minimum).
+InputValue cellInput(const QString& text)
+{
+    return text.isEmpty() ? InputValue(InputValRules::missingValue) : InputValue(text.toStdString());
+}
 
 QString weekNameText(std::int16_t week)
 {
@@ -353,7 +357,7 @@ int frmDataGrid::AddGridRow()
     FlexData->setTextMatrix(row, 0, QString::number(year));
     FlexData->setTextMatrix(row, 1, weekNameText(week));
     for (int c = 2; c < colCount_; ++c)
-        FlexData->setTextMatrix(row, c, unfilled);
+        FlexData->setTextMatrix(row, c, QString());
     origins_.push_back(RowOrigin{});
     return row;
 }
@@ -376,10 +380,10 @@ void frmDataGrid::setActiveRow(int row, int col, bool save)
         const QString week = FlexData->TextMatrix(row, 1);
         SelectComboByText(cboDate, week.isEmpty() ? weekNameText(NearestListedWeek(platform::now())) : week);
         FlexData->setCol(2);
-        first->setValue(FlexData->TextMatrix(row, 2));
+        first->setValue(cellInput(FlexData->TextMatrix(row, 2)));
         if (colCount_ == 4) {
             FlexData->setCol(3);
-            second->setValue(FlexData->TextMatrix(row, 3));
+            second->setValue(cellInput(FlexData->TextMatrix(row, 3)));
         }
         std::vector<QWidget*> inUse = {CboYear, cboDate, first};
         if (colCount_ == 4)
@@ -630,9 +634,7 @@ bool frmDataGrid::rowChanged(int row) const
 double frmDataGrid::cellValue(const QString& text, const inputVal* input) const
 {
     const std::string t = text.trimmed().toStdString();
-    if (t.empty() && input->CanBeEmpty())
-        return MissingValue;
-    if (text == unfilled)
+    if (t.empty())
         return input->CanBeEmpty() ? MissingValue : input->min();
     double value = 0;
     // What is no number the input stores as its minimum.

@@ -267,7 +267,10 @@ std::string clCropRotation::SoilTooltip() const
     std::string t = std::string(fixedtexts::soilTipUpperLayer) + "\r\n";
     t += "   " + std::to_string(SoilUpperThickness) + "cm " + soilName(SoilUpperType) + "\r\n";
     t += "   pH: " + platform::localeFixed(SoilpH, 1) + "\r\n";
-    t += "   " + DataClassText(6) + " " + platform::localeFixed(SoilOrgContent, 1) + "\r\n";
+    // Left empty beside the organic-matter measurements, it shows empty.
+    const std::string organic =
+        SoilOrgContent == MissingValue ? "" : " " + platform::localeFixed(SoilOrgContent, 1);
+    t += "   " + DataClassText(6) + organic + "\r\n";
     t += "   " + DataClassText(droughtSensitive_ ? 7 : 8) + "\r\n";
     t += DataClassText(9) + " \r\n";
     t += "   " + soilName(SoilLowerType);

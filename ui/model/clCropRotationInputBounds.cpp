@@ -347,10 +347,13 @@ private:
     void soilValue(SoilValue what, const Judged& j, const std::string& unit,
                    std::initializer_list<double> standards)
     {
-        if (!passes(j, standards))
-            add(FormatMsgText(DataClassText(msgSoilValue, "[VALUE]", withUnit(refusedNumber(j), unit),
-                                            "[RANGE]", rangeText(j.range, unit)),
-                              "[WHAT]", DataClassText(what)));
+        if (passes(j, standards))
+            return;
+        // An input left empty, as the texture factor is before a topsoil type is chosen.
+        const std::string shown =
+            j.value == MissingValue ? DataClassText(msgEmpty) : withUnit(refusedNumber(j), unit);
+        add(FormatMsgText(DataClassText(msgSoilValue, "[VALUE]", shown, "[RANGE]", rangeText(j.range, unit)),
+                          "[WHAT]", DataClassText(what)));
     }
 
     void cultureValue(const ClCulture& c, const std::string& what, const Judged& j, const std::string& unit,

@@ -8,6 +8,7 @@
 #include "model/clFertilization.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
+#include "model/clListItem.h"
 #include "platform/VbNumbers.h"
 #include "settings/Lists.h"
 #include "settings/WeekCalendar.h"
@@ -27,6 +28,13 @@ std::string text(int k)
 std::string fixed(double value, int decimals)
 {
     return platform::localeFixed(value, decimals);
+}
+
+// A soil value the soil dialog may leave empty (the organic matter beside its measurements, the texture
+// factor before a topsoil type) shows empty.
+std::string maybeEmpty(const std::string& shown, double value)
+{
+    return value == MissingValue ? std::string() : shown;
 }
 
 // A single in its shortest general form: up to seven significant digits.
@@ -120,7 +128,7 @@ std::string clCropRotation::HTMLSoilSimple() const
     h += "      <TD>  " + text(23) + "</TD>";
     h += "      <TD>" + soilName(SoilUpperType) + "</TD>";
     h += "      <TD class='num'>" + std::to_string(SoilUpperThickness) + "</TD>";
-    h += "      <TD class='num'>" + fixed(SoilOrgContent, 1) + "</TD>";
+    h += "      <TD class='num'>" + maybeEmpty(fixed(SoilOrgContent, 1), SoilOrgContent) + "</TD>";
     h += "      <TD class='num'>" + fixed(SoilpH, 1) + "</TD>";
     h += "      <TD class='num'>" + text(droughtSensitive_ ? 20 : 21) + "</TD>";
     h += "   </TR>";
@@ -152,11 +160,11 @@ std::string clCropRotation::HTMLSoilAdvanced() const
     h += "      <TD>  " + text(23) + "</TD>";
     h += "      <TD>" + soilName(SoilUpperType) + "</TD>";
     h += "      <TD class='num'>" + std::to_string(SoilUpperThickness) + "</TD>";
-    h += "      <TD class='num'>" + fixed(SoilOrgContent, 1) + "</TD>";
+    h += "      <TD class='num'>" + maybeEmpty(fixed(SoilOrgContent, 1), SoilOrgContent) + "</TD>";
     h += "      <TD class='num'>" + fixed(SoilpH, 1) + "</TD>";
     h += "      <TD class='num'>" + std::to_string(GWsummer) + "</TD>";
     h += "      <TD class='num'>" + std::to_string(GWWinter) + "</TD>";
-    h += "      <TD class='num'>" + general(soilUpperTextFact) + "</TD>";
+    h += "      <TD class='num'>" + maybeEmpty(general(soilUpperTextFact), soilUpperTextFact) + "</TD>";
     h += "      <TD class='num'>" + general(soilUpperNleach) + "</TD>";
     h += "   </TR>";
     h += "   <TR>";

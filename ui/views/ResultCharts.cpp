@@ -6,12 +6,14 @@
 #include "model/clCropRotation.h"
 #include "model/clCultures.h"
 #include "model/clList.h"
+#include "model/clListItem.h"
 #include "results/clResult.h"
 #include "settings/WeekCalendar.h"
 #include "views/CropPlan.h"
 #include "views/TimeAxis.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -354,13 +356,16 @@ void DrawOrganic(clResult& result, CropPlan& cp, clCropRotation* altScen)
     struct Trend {
         double start = 0;
         double end = 0;
+        bool known = true;
         bool line = false; // no line for a top layer without thickness
     };
     std::vector<Trend> trends;
     for (const Drawn& s : f.scenarios) {
         Trend t;
         t.start = s.rot->SoilOrgContent;
-        if (s.rot->SoilUpperThickness > 0) {
+        // A field whose content was left empty beside its measurements has no trend to start from.
+        t.known = t.start != MissingValue;
+        if (t.known && s.rot->SoilUpperThickness > 0) {
             t.end =
                 t.start + (s.result->OMeind - s.result->OMbegin) / (s.rot->SoilUpperThickness * 1.4 * 1000);
             t.line = true;
@@ -368,20 +373,23 @@ void DrawOrganic(clResult& result, CropPlan& cp, clCropRotation* altScen)
         trends.push_back(t);
     }
 
-    double max = trends[0].start;
-    double min = trends[0].start;
+    double max = -std::numeric_limits<double>::infinity();
+    double min = std::numeric_limits<double>::infinity();
     const auto widen = [&](double v) {
         max = std::max(max, v);
         min = std::min(min, v);
     };
     for (std::size_t i = 0; i < f.scenarios.size(); ++i) {
-        widen(trends[i].start);
+        if (trends[i].known)
+            widen(trends[i].start);
         if (trends[i].line)
             widen(trends[i].end);
         for (const auto& m : *f.scenarios[i].rot->OrgMeasurements())
             if (m->val1 != MissingValue)
                 widen(m->val1);
     }
+    if (min > max)
+        min = max = 0;
     min -= 0.2;
     max += 0.2;
     cp.SetYRange(min, max, organicStep(max - min), true);

@@ -398,4 +398,8 @@ TEST(SoilTooltip, SevenLinesWithTheSoilNamesAsListed)
     platform::setLocale(platform::LocaleInfo{});
     EXPECT_NE(text.find("   pH: 6,5\r\n"), std::string::npos);
     EXPECT_NE(text.find("   niet droogtegevoelig\r\n"), std::string::npos);
+
+    // Organic matter left empty beside its measurements shows empty.
+    r.SoilOrgContent = static_cast<float>(MissingValue);
+    EXPECT_NE(r.SoilTooltip().find("   % org. stof:\r\n"), std::string::npos);
 }

@@ -639,6 +639,7 @@ TEST_F(Rotation, AScenarioIsJudgedOnWhatReachesTheEngine)
     EXPECT_TRUE(r.ValuesWithinInputBounds());
     r.rotationType = 1;
     EXPECT_FALSE(r.ValuesWithinInputBounds());
+    ASSERT_EQ(services.asked().size(), 1u);
     EXPECT_NE(services.asked().back().text.find("bovengrond 5000 kg/ha"), std::string::npos);
     install();
 }
@@ -712,6 +713,12 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
              r.Ndep = 0; // the fixture region's own deposition
          },
          "- bodem: textuur factor 2, toegestaan is 0.3 tot 1.5\r\n"},
+        {"a texture factor left empty under a chosen topsoil",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilUpperType = 1;
+             r.soilUpperTextFact = static_cast<float>(MissingValue);
+         },
+         "- bodem: textuur factor leeg, toegestaan is 0.3 tot 1.5\r\n"},
         {"what the last calibration wrote passes whatever its range; a file's calibration mark alone does "
          "not",
          [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {

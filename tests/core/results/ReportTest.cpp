@@ -261,6 +261,12 @@ TEST_F(Report, RowsFillTheirTablesColumns)
     EXPECT_EQ(columnsPerRow(field->HTMLSoilSimple()), (std::vector<int>{6, 6, 6}));
     const std::string soil = field->HTMLSoilAdvanced();
     EXPECT_EQ(columnsPerRow(soil.substr(0, soil.find("</TABLE>"))), (std::vector<int>{10, 9, 10}));
+
+    // The organic matter and texture factor the soil dialog left empty fill their cells empty.
+    field->SoilOrgContent = field->soilUpperTextFact = static_cast<float>(MissingValue);
+    const std::string empty = field->HTMLSoilSimple() + field->HTMLSoilAdvanced();
+    EXPECT_EQ(empty.find("2039842"), std::string::npos);
+    EXPECT_EQ(columnsPerRow(field->HTMLSoilSimple()), (std::vector<int>{6, 6, 6}));
 }
 
 // Every part of a table stands in a table of its own with the part's head rows as its head: printed,

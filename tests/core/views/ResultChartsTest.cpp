@@ -348,6 +348,15 @@ TEST_F(ResultCharts, OrganicMatterTrendRunsFromTheSoilsContentByTheRunsChange)
     EXPECT_NEAR(axis()[0], 1.8, 1e-9);
     EXPECT_NEAR(axis()[1], 2.8, 1e-9);
     EXPECT_EQ(cp.lines("SetNminMeas").size(), 1u);
+
+    // A content left empty beside the measurements has no trend and no place on the axis.
+    rot->SoilUpperThickness = 30;
+    rot->SoilOrgContent = static_cast<float>(MissingValue);
+    cp.forget();
+    rot->result()->DrawOrganic(cp);
+    EXPECT_TRUE(linesOf(cp).empty());
+    EXPECT_NEAR(axis()[0], 2.4, 1e-9);
+    EXPECT_NEAR(axis()[1], 2.8, 1e-9);
 }
 
 // Two scenarios starting in 2001 and 2003 are both drawn over relative years 1 to 1 + the longer
