@@ -41,6 +41,25 @@ void clickTypeAndTab(inputVal* input, const QString& typed)
     QApplication::processEvents();
 }
 
+// Ends a modal window that a case leaves open, with a failure: a window left open by a failed step
+// would hold the test until CTest's limit.
+class CloseWhenLeftOpen {
+public:
+    explicit CloseWhenLeftOpen(QDialog& dialog) : dialog_(dialog) {}
+    ~CloseWhenLeftOpen()
+    {
+        if (!dialog_.isVisible())
+            return;
+        ADD_FAILURE() << dialog_.objectName().toStdString() << " stayed open";
+        dialog_.reject();
+    }
+    CloseWhenLeftOpen(const CloseWhenLeftOpen&) = delete;
+    CloseWhenLeftOpen& operator=(const CloseWhenLeftOpen&) = delete;
+
+private:
+    QDialog& dialog_;
+};
+
 // An input of each editor, reached from the main window on the example field.
 struct EditorCase {
     const char* what;
@@ -57,6 +76,7 @@ const std::vector<EditorCase>& editorCases()
         {"the soil dialog's pH",
          [](FrmMain& main, const std::function<void(inputVal*)>& check) {
              whenModal<dlgSoil>([&](dlgSoil& d) {
+                 const CloseWhenLeftOpen close(d);
                  ASSERT_TRUE(QTest::qWaitFor([&] { return d.isActiveWindow(); }));
                  check(d.input(QStringLiteral("inppH")));
                  d.CmdOk->click();
@@ -106,6 +126,7 @@ const std::vector<EditorCase>& editorCases()
              auto* editor = qobject_cast<DlgFieldCrop*>(IncapsulatedDialog);
              ASSERT_NE(editor, nullptr);
              whenModal<frmDataGrid>([&](frmDataGrid& grid) {
+                 const CloseWhenLeftOpen close(grid);
                  ASSERT_TRUE(QTest::qWaitFor([&] { return grid.isActiveWindow(); }));
                  // The irrigation added last is the last row, the one active.
                  const int last = grid.FlexData->Rows() - 1;

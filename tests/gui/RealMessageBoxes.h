@@ -5,6 +5,7 @@
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -38,11 +39,26 @@ public:
     QPointer<QWidget> atOnce;
 
 private:
+    // How long a box may stand without the activation before the test fails and answers it: a box
+    // nobody answers would hold the test until CTest's limit.
+    static constexpr int patienceMs = 3000;
+
     void answer()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->isActiveWindow())
+        if (!box || !box->isVisible())
             return;
+        if (box != waiting_) {
+            waiting_ = box;
+            since_.start();
+        }
+        if (!box->isActiveWindow()) {
+            if (since_.elapsed() < patienceMs)
+                return;
+            ADD_FAILURE() << "a message box stood " << patienceMs
+                          << " ms without the activation: " << box->text().toStdString();
+        }
+        waiting_ = nullptr;
         texts.push_back(box->text().toStdString());
         QTest::keyClick(box, Qt::Key_Return);
         if (atOnce) {
@@ -54,6 +70,8 @@ private:
     platform::Services* previous_;
     platform::QtServices qt_;
     QTimer poll_;
+    QPointer<QMessageBox> waiting_;
+    QElapsedTimer since_;
 };
 
 // Lets what the program queued as the box closed run, then activates `window` again.
