@@ -52,6 +52,7 @@ constexpr int msgCultureDate = 228; // a line naming a culture and a date whose 
 constexpr int msgContentOfDryMatter = 229; // a line naming a fertilization and a content per dry matter
 constexpr int msgHumusBeyondNumber = 230;
 constexpr int msgEmpty = 231;
+constexpr int msgUnknownFertilizer = 246; // a line naming a fertilization whose fertilizer the list lacks
 
 // The names of the soil's values, of a culture's values, and of its dates.
 enum SoilValue {
@@ -461,6 +462,14 @@ private:
     void fertilization(const ClCulture& culture, const clFertilization& f, const Years& years)
     {
         const FertilizerRecord record = GetFertilizer(f.fertid());
+        // A fertilizer the list lacks (or its "none", -1) has no name, units or standards, and no menu
+        // offers it.
+        if (f.fertid() < 0 || record.fertId != f.fertid()) {
+            add(FormatMsgText(DataClassText(msgUnknownFertilizer, "[ID]", std::to_string(f.fertid()), "[DATE]",
+                                            dateText(f.ApplWeek, f.ApplYear)),
+                              "[CULT]", cultureName(culture)));
+            return;
+        }
         const FertUnit unit = fertUnitOf(record.amountUnit);
         const auto add = [&](const std::string& text) {
             // The values first, the names the person typed last, so that nothing of theirs is read as a

@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[246] = {
+const char* const dataClassMsgTexts[247] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -309,6 +309,7 @@ const char* const dataClassMsgTexts[246] = {
     "[FILE] kan niet gekopieerd worden", // 243
     "de map kan niet gemaakt worden", // 244
     "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]", // 245
+    "- bemesting [DATE] bij [CULT]: meststof [ID] staat niet in de meststoffenlijst", // 246: a fertilization whose fertilizer the list lacks
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -348,6 +348,7 @@ const std::map<int, std::string> texts = {
     {243, "[FILE] kan niet gekopieerd worden"},
     {244, "de map kan niet gemaakt worden"},
     {245, "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]"},
+    {246, "- bemesting [DATE] bij [CULT]: meststof [ID] staat niet in de meststoffenlijst"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -778,6 +778,18 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
              m.NpercDM->Resi = 0;
          },
          ""},
+        {"a fertilizer the list lacks, and the list's none",
+         [](clCropRotation&, ClCulture& p, ClCulture&, clFertilization& f) {
+             f.setFertid(99);
+             f.ApplYear = 2005;
+             f.ApplWeek = 12;
+             auto none = p.Fertilizations()->Add();
+             none->setFertid(-1);
+             none->ApplYear = 2005;
+             none->ApplWeek = 14;
+         },
+         "- bemesting week 12 2005 bij Aardappel (2005): meststof 99 staat niet in de meststoffenlijst\r\n"
+         "- bemesting week 14 2005 bij Aardappel (2005): meststof -1 staat niet in de meststoffenlijst\r\n"},
         {"a fertilization's initial age, and its contents per a dry matter beyond a number (2.2 and 1.7 "
          "kg/ton not)",
          [](clCropRotation&, ClCulture&, ClCulture&, clFertilization& f) {
