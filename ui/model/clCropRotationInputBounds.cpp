@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +35,7 @@ constexpr int msgYield = 154;         // a line naming a culture, its yield and 
 constexpr int msgFromTo = 156;
 constexpr int msgAtLeast = 157;
 constexpr int msgAtMost = 158;
+constexpr int msgMgPerLitre = 49;
 constexpr int msgKgPerHa = 165;
 constexpr int msgYear = 172;
 constexpr int msgIrrigation = 173;   // a line naming an irrigation, one of its values and the range
@@ -247,37 +249,34 @@ public:
         if (r.rotationType == 1)
             soilValue(RootDepth, {double(r.soilRootDepth), rootDepth(r.SoilUpperThickness)}, cm,
                       {double(fresh.soilRootDepth)});
+        // A value held as a float; its standards are a new scenario's, unless given, and what the last
+        // calibration wrote.
+        const auto value = [&](SoilValue what, float clCropRotation::*member, const InputRange& range,
+                               const std::string& unit, std::optional<double> standard = std::nullopt) {
+            soilValue(what, {r.*member, range, true}, unit,
+                      {standard.value_or(fresh.*member), calibrated(member)});
+        };
+        using R = clCropRotation;
         // A topsoil type not chosen yet leaves the soil incomplete, and gives no standard.
         const SoilRecord topsoil = GetSoil(r.SoilUpperType);
         if (r.SoilUpperType != 0 && topsoil.soilId == r.SoilUpperType)
-            soilValue(TextureFactor, {r.soilUpperTextFact, textureFactor, true}, {},
-                      {topsoil.textureFactor, calibrated(&clCropRotation::soilUpperTextFact)});
-        soilValue(TopsoilLeaching, {r.soilUpperNleach, nLeaching, true}, {},
-                  {fresh.soilUpperNleach, calibrated(&clCropRotation::soilUpperNleach)});
-        soilValue(SubsoilLeaching, {r.soilLowerNleach, nLeaching, true}, {},
-                  {fresh.soilLowerNleach, calibrated(&clCropRotation::soilLowerNleach)});
-        soilValue(OldHumusAge, {r.humusoAge, oldHumusAge, true}, years,
-                  {fresh.humusoAge, calibrated(&clCropRotation::humusoAge)});
-        soilValue(YoungHumusAge, {r.humusyAge, youngHumusAge, true}, years,
-                  {fresh.humusyAge, calibrated(&clCropRotation::humusyAge)});
-        soilValue(FreshHumusAge, {r.humusfAge, freshHumusAge, true}, years,
-                  {fresh.humusfAge, calibrated(&clCropRotation::humusfAge)});
+            value(TextureFactor, &R::soilUpperTextFact, textureFactor, {}, topsoil.textureFactor);
+        value(TopsoilLeaching, &R::soilUpperNleach, nLeaching, {});
+        value(SubsoilLeaching, &R::soilLowerNleach, nLeaching, {});
+        value(OldHumusAge, &R::humusoAge, oldHumusAge, years);
+        value(YoungHumusAge, &R::humusyAge, youngHumusAge, years);
+        value(FreshHumusAge, &R::humusfAge, freshHumusAge, years);
         // A region not chosen yet leaves its step incomplete, and gives no standard.
         if (regionChosen)
-            soilValue(Deposition, {r.Ndep, nDeposition, true}, DataClassText(msgKgPerHaPerYear),
-                      {double(GetRegion(r.region).nDeposition)});
-        soilValue(BareSoilEt, {r.ETbare, bareSoilEt, true}, {}, {fresh.ETbare});
-        soilValue(MicrobialShare, {r.soilMWU, microbialShare, true}, {},
-                  {fresh.soilMWU, calibrated(&clCropRotation::soilMWU)});
-        soilValue(CnMicroOrganisms, {r.soilCNMicro, cnMicroOrganisms, true}, {},
-                  {fresh.soilCNMicro, calibrated(&clCropRotation::soilCNMicro)});
-        soilValue(AssimilationDissimilation, {r.soilAsDis, assimilationDissimilation, true}, {},
-                  {fresh.soilAsDis, calibrated(&clCropRotation::soilAsDis)});
-        soilValue(FixationLimit, {r.soilNFixCeil, nFixationLimit, true}, DataClassText(msgKgPerHa),
-                  {fresh.soilNFixCeil, calibrated(&clCropRotation::soilNFixCeil)});
-        soilValue(Denitrification, {r.soilDenitr, denitrification, true}, {},
-                  {fresh.soilDenitr, calibrated(&clCropRotation::soilDenitr)});
-        soilValue(GroundwaterN, {r.soilNcontGW, groundwaterN, true}, DataClassText(49), {fresh.soilNcontGW});
+            value(Deposition, &R::Ndep, nDeposition, DataClassText(msgKgPerHaPerYear),
+                  GetRegion(r.region).nDeposition);
+        value(BareSoilEt, &R::ETbare, bareSoilEt, {});
+        value(MicrobialShare, &R::soilMWU, microbialShare, {});
+        value(CnMicroOrganisms, &R::soilCNMicro, cnMicroOrganisms, {});
+        value(AssimilationDissimilation, &R::soilAsDis, assimilationDissimilation, {});
+        value(FixationLimit, &R::soilNFixCeil, nFixationLimit, DataClassText(msgKgPerHa));
+        value(Denitrification, &R::soilDenitr, denitrification, {});
+        value(GroundwaterN, &R::soilNcontGW, groundwaterN, DataClassText(msgMgPerLitre));
     }
 
     // The old humus the engine starts from follows from the organic matter and the thickness; the
@@ -465,8 +464,8 @@ private:
         // A fertilizer the list lacks (or its "none", -1) has no name, units or standards, and no menu
         // offers it.
         if (f.fertid() < 0 || record.fertId != f.fertid()) {
-            add(FormatMsgText(DataClassText(msgUnknownFertilizer, "[ID]", std::to_string(f.fertid()), "[DATE]",
-                                            dateText(f.ApplWeek, f.ApplYear)),
+            add(FormatMsgText(DataClassText(msgUnknownFertilizer, "[ID]", std::to_string(f.fertid()),
+                                            "[DATE]", dateText(f.ApplWeek, f.ApplYear)),
                               "[CULT]", cultureName(culture)));
             return;
         }

@@ -34,6 +34,33 @@ protected:
         r.SoilLowerType = 2;
     }
 
+    // Potatoes in 2005 with yellow mustard after them; the potatoes.
+    static std::shared_ptr<ClCulture> potatoWithMustard(clCropRotation& r)
+    {
+        auto potato = addCrop(r, Potato, 2005);
+        auto mustard = potato->GreenManurings()->Add();
+        mustard->setCropID(Mustard);
+        mustard->setSowYear(2005);
+        return potato;
+    }
+
+    // The check before a run passes the rotation without a word, or refuses it with one message that
+    // gives the reasons, a line each.
+    void expectJudged(const clCropRotation& r, const std::string& reasons, const std::string& what)
+    {
+        const size_t before = services.asked().size();
+        EXPECT_EQ(r.ValuesWithinInputBounds(), reasons.empty()) << what;
+        if (reasons.empty()) {
+            EXPECT_EQ(services.asked().size(), before) << what << "\n" << services.asked().back().text;
+            return;
+        }
+        ASSERT_EQ(services.asked().size(), before + 1) << what;
+        EXPECT_EQ(services.asked().back().text,
+                  dataClassText(0) + "\r\n\r\n" + reasons + "\r\n" + dataClassText(4))
+            << what;
+        EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Critical) << what;
+    }
+
     platform::ScriptedServices services;
 };
 
@@ -590,10 +617,8 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
     for (const Case& c : cases) {
         install();
         clCropRotation r;
-        auto potato = addCrop(r, Potato, 2005);
-        auto mustard = potato->GreenManurings()->Add();
-        mustard->setCropID(Mustard);
-        mustard->setSowYear(2005);
+        auto potato = potatoWithMustard(r);
+        auto mustard = potato->GreenManurings()->Item(1);
         auto add = [&](int16_t id, int16_t week) -> clFertilization& {
             auto f = potato->Fertilizations()->Add();
             f->setFertid(id);
@@ -606,18 +631,7 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
         f.mineral.setN(120);
         c.change(r, *potato, *mustard, f);
         const double yield = potato->Produce;
-        const size_t before = services.asked().size();
-
-        EXPECT_EQ(r.ValuesWithinInputBounds(), c.reasons.empty()) << c.what;
-        if (c.reasons.empty()) {
-            EXPECT_EQ(services.asked().size(), before) << c.what << "\n" << services.asked().back().text;
-        } else {
-            ASSERT_EQ(services.asked().size(), before + 1) << c.what;
-            EXPECT_EQ(services.asked().back().text,
-                      dataClassText(0) + "\r\n\r\n" + c.reasons + "\r\n" + dataClassText(4))
-                << c.what;
-            EXPECT_EQ(services.asked().back().icon, platform::MsgIcon::Critical) << c.what;
-        }
+        expectJudged(r, c.reasons, c.what);
         // The values stay as they are, and saving and the rotation editor's OK ask nothing of them.
         EXPECT_EQ(potato->Produce, yield) << c.what;
         EXPECT_TRUE(r.WithinCoreBounds()) << c.what;
@@ -657,6 +671,7 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
     };
     const std::string potato = "- de teelt Aardappel (2005): ";
     const std::string slurry = "- bemesting met Runderdrijfmest (week 12 2005) bij Aardappel (2005): ";
+    const std::string beyond = " geeft een gehalte in de droge stof buiten het bereik van een getal\r\n";
     const Case cases[] = {
         {"a new field with its crops and fertilization as the lists give them",
          [](clCropRotation&, ClCulture&, ClCulture&, clFertilization&) {}, ""},
@@ -798,40 +813,20 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
              f.setN(1000);
          },
          slurry + "beginleeftijd 51 jaar, toegestaan is 0 tot 50 jaar\r\n" + slurry +
-             "organische stof 65 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof "
-             "buiten het "
-             "bereik van een getal\r\n" +
-             slurry +
-             "N 1000 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof buiten het bereik "
-             "van een "
-             "getal\r\n" +
-             slurry +
-             "K2O 6.3 kg/ton bij droge stof 1E-36 kg/ton geeft een gehalte in de droge stof buiten het "
-             "bereik van "
-             "een getal\r\n"},
+             "organische stof 65 kg/ton bij droge stof 1E-36 kg/ton" + beyond + slurry +
+             "N 1000 kg/ton bij droge stof 1E-36 kg/ton" + beyond + slurry +
+             "K2O 6.3 kg/ton bij droge stof 1E-36 kg/ton" + beyond},
     };
     for (const Case& c : cases) {
         install();
         clCropRotation r;
-        auto potato = addCrop(r, Potato, 2005);
-        auto mustard = potato->GreenManurings()->Add();
-        mustard->setCropID(Mustard);
-        mustard->setSowYear(2005);
+        auto potato = potatoWithMustard(r);
         auto slurry = potato->Fertilizations()->Add();
         slurry->setFertid(Slurry);
         slurry->ApplYear = 2005;
         slurry->ApplWeek = 12;
-        c.change(r, *potato, *mustard, *slurry);
-        const size_t before = services.asked().size();
-        EXPECT_EQ(r.ValuesWithinInputBounds(), c.reasons.empty()) << c.what;
-        if (c.reasons.empty()) {
-            EXPECT_EQ(services.asked().size(), before) << c.what << "\n" << services.asked().back().text;
-        } else {
-            ASSERT_EQ(services.asked().size(), before + 1) << c.what;
-            EXPECT_EQ(services.asked().back().text,
-                      dataClassText(0) + "\r\n\r\n" + c.reasons + "\r\n" + dataClassText(4))
-                << c.what;
-        }
+        c.change(r, *potato, *potato->GreenManurings()->Item(1), *slurry);
+        expectJudged(r, c.reasons, c.what);
     }
     install();
 }
