@@ -57,6 +57,38 @@ TEST(VbNumbers, IntegerConversionsOverflow)
     EXPECT_FLOAT_EQ(csng(0.85), 0.85f);
 }
 
+// Near the float's largest: what rounds to it fits, what lies beyond is no float (csng refuses it,
+// nearestFloat gives the infinity of its sign) and is never converted.
+TEST(VbNumbers, FloatsEndWhereRoundingEnds)
+{
+    const double largest = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        double value;
+        bool fits;
+        float nearest;
+    };
+    const Case cases[] = {
+        {3.4028235e38, true, std::numeric_limits<float>::max()}, // the largest as seven digits write it
+        {-largest, true, -std::numeric_limits<float>::max()},
+        {3.5e38, false, infinity},
+        {-1e39, false, -infinity},
+        {1e-50, true, 0.0f},
+        {std::numeric_limits<double>::infinity(), false, infinity},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitsFloat(c.value), c.fits) << c.value;
+        EXPECT_EQ(nearestFloat(c.value), c.nearest) << c.value;
+        if (c.fits) {
+            EXPECT_EQ(csng(c.value), c.nearest) << c.value;
+        } else if (!std::isinf(c.value)) {
+            EXPECT_THROW(csng(c.value), OverflowError) << c.value;
+        }
+    }
+    EXPECT_TRUE(std::isnan(nearestFloat(std::nan(""))));
+    EXPECT_FALSE(fitsFloat(std::nan("")));
+}
+
 TEST(VbNumbers, NumberTextsKeepSevenOrFifteenDigits)
 {
     struct Case {

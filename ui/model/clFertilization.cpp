@@ -69,7 +69,8 @@ void clFertilization::SetMineralFertTotals()
     OrgMatter = 0;
     const double total = double(K2O_) + double(N_) + double(P2O5_);
     Amount = total;
-    DryMatter = float(total);
+    // Three contents near a float's largest, as only a file edited by hand holds them, sum beyond it.
+    DryMatter = platform::nearestFloat(total);
 }
 
 float clFertilization::DMPerc() const
