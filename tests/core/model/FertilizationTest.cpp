@@ -4,6 +4,7 @@
 #include "model/clFertilizations.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 using namespace modelfixture;
@@ -47,6 +48,17 @@ TEST_F(Fertilization, MineralKeepsItsTotalsOrganicKeepsWhatIsWritten)
     EXPECT_EQ(organic.DMPerc(), 25);
     EXPECT_EQ(organic.NpercDM(), 2);
     EXPECT_EQ(organic.OrgMatter, 65);
+
+    // A dry matter small enough takes a share beyond a float: its infinity, never a conversion of what
+    // does not fit (the check before a run refuses it); three contents near a float's largest likewise.
+    organic.DryMatter = 1e-36f;
+    organic.setN(1000);
+    EXPECT_EQ(organic.NpercDM(), std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(organic.K2OpercDM(), organic.K2O() / 1e-36f * 100);
+    mineral.setN(3e38f);
+    mineral.setP2O5(3e38f);
+    EXPECT_EQ(mineral.DryMatter, std::numeric_limits<float>::infinity());
+    EXPECT_DOUBLE_EQ(mineral.Amount, 2 * double(3e38f) + 30);
 }
 
 TEST_F(Fertilization, ScreenNameAndTooltipInEachUnit)
