@@ -108,7 +108,7 @@ enum Quantity {
 // The engine reads its numbers as single-precision floats.
 bool fitsTheEngine(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+    return platform::fitsFloat(value);
 }
 
 // A value and the range of the input that gives it. A value held as a single-precision float is
