@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[247] = {
+const char* const dataClassMsgTexts[250] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -310,6 +310,9 @@ const char* const dataClassMsgTexts[247] = {
     "de map kan niet gemaakt worden", // 244
     "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]", // 245
     "- bemesting [DATE] bij [CULT]: meststof [ID] staat niet in de meststoffenlijst", // 246: a fertilization whose fertilizer the list lacks
+    "organische stof gehalte", // 247: the topsoil's organic matter, in 184
+    "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting die N, P2O5, K2O, organische stof of N-mineraal bevat", // 248
+    "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]", // 249
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -349,6 +349,10 @@ const std::map<int, std::string> texts = {
     {244, "de map kan niet gemaakt worden"},
     {245, "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]"},
     {246, "- bemesting [DATE] bij [CULT]: meststof [ID] staat niet in de meststoffenlijst"},
+    {247, "organische stof gehalte"},
+    {248, "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting "
+          "die N, P2O5, K2O, organische stof of N-mineraal bevat"},
+    {249, "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]"},
 };
 
 class FixtureTexts : public MessageTexts {
