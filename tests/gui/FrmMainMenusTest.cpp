@@ -7,6 +7,7 @@
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
+#include "model/clListItem.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedProcess.h"
 #include "platform/Shapes.h"
@@ -561,6 +562,26 @@ TEST_F(FrmMainMenus, ResultsAndCalibrationOfAnIncompleteFieldNameWhatIsMissingAn
         {"pH 99",
          [](clCropRotation& f) { f.SoilpH = 99; },
          {"Bodemgegevens: Niet compleet: pH (groter dan 4 en kleiner dan 8)"}},
+        // A value outside what the soil dialog takes is named with its range, the organic matter where
+        // the soil step does not name it already, and a valid rooting depth is not blamed for the
+        // thickness.
+        {"a thickness of 300 cm",
+         [](clCropRotation& f) { f.SoilUpperThickness = 300; },
+         {"Bodemgegevens: Niet compleet: maximale bewortelingsdiepte (dieper dan de teeltlaag)",
+          "bodem: dikte teeltlaag 300 cm, toegestaan is 20 tot 35 cm"}},
+        {"pH 99 and the organic matter left empty beside a measurement",
+         [](clCropRotation& f) {
+             f.SoilpH = 99;
+             f.SoilOrgContent = MissingValue;
+         },
+         {"Bodemgegevens: Niet compleet: pH (groter dan 4 en kleiner dan 8)",
+          "bodem: organische stof gehalte leeg, toegestaan is 1 tot 30 %"}},
+        {"the organic matter left empty without a measurement",
+         [](clCropRotation& f) {
+             f.SoilOrgContent = MissingValue;
+             f.OrgMeasurements()->Remove(1);
+         },
+         {"Bodemgegevens: Niet compleet: organische stof gehalte (van 1 tot en met 60)"}},
         {"an unknown region", [](clCropRotation& f) { f.region = 99; }, {unknownRegion}},
         {"no region, no soil types, no crops",
          [](clCropRotation& f) {
@@ -641,7 +662,8 @@ TEST_F(FrmMainMenus, TheMissingPartsAreNamedInEnglish)
                   "The scenario you entered is invalid for the following reason(s):\r\n\r\n"
                   "- The region of this file is not in the region list of the chosen country.\r\n"
                   "Choose the region again.\r\n"
-                  "- Soil data: Not complete: topsoil thickness, pH (greater than 4 and less than 8)\r\n\r\n"
+                  "- Soil data: Not complete: topsoil thickness, pH (greater than 4 and less than 8)\r\n"
+                  "- soil: thickness of the topsoil 0 cm, allowed is 20 to 35 cm\r\n\r\n"
                   "Adjust the scenario before you continue."});
     EXPECT_TRUE(processes.runs().empty());
 }

@@ -55,6 +55,9 @@ constexpr int msgContentOfDryMatter = 229; // a line naming a fertilization and 
 constexpr int msgHumusBeyondNumber = 230;
 constexpr int msgEmpty = 231;
 constexpr int msgUnknownFertilizer = 246; // a line naming a fertilization whose fertilizer the list lacks
+constexpr int msgOrganicMatter = 247;
+constexpr int msgTooLittleDryMatter = 248; // a line naming a fertilization whose dry matter cannot hold it
+constexpr int msgLastCutAboveYield = 249;
 
 // The names of the soil's values, of a culture's values, and of its dates.
 enum SoilValue {
@@ -201,13 +204,16 @@ std::string fertilizationName(const clFertilization& f)
     return name + " (" + dateText(f.ApplWeek, f.ApplYear) + ")";
 }
 
-// The years a fertilization may lie in: from the year before the first sowing, as the fertilization
-// editor offers it for every crop but the first, to the last harvest of the rotation.
+// A span of years, both included.
 struct Years {
     int first;
     int last;
+
+    bool holds(int year) const { return year >= first && year <= last; }
 };
 
+// The years a fertilization may lie in: from the first sowing, where the engine's weeks begin, to the
+// last harvest of the rotation.
 Years fertilizationYears(const clCultures& cultures, int startYear)
 {
     int last = std::numeric_limits<int>::min();
@@ -217,16 +223,27 @@ Years fertilizationYears(const clCultures& cultures, int startYear)
             for (const auto& gm : *c->GreenManurings())
                 last = std::max(last, int(gm->harvestyear()));
     }
-    return {startYear - 1, last};
+    return {startYear, last};
+}
+
+std::string yearsText(const Years& years)
+{
+    return DataClassText(msgFromTo, "[MIN]", std::to_string(years.first), "[MAX]",
+                         std::to_string(years.last));
 }
 
 class Judge {
 public:
-    explicit Judge(const clCropRotation& rotation) : rotation_(rotation) {}
+    // `rotationYears`: the years the engine runs, by which irrigations and measurements are judged;
+    // `fertilizationYears`: those a fertilization may lie in.
+    Judge(const clCropRotation& rotation, Years rotationYears, Years fertilizationYears)
+        : rotation_(rotation), rotationYears_(rotationYears), fertilizationYears_(fertilizationYears)
+    {}
 
     std::string lines;
 
-    void soil(bool regionChosen)
+    // The soil's values; its organic matter only when `organicMatter`.
+    void soil(bool regionChosen, bool organicMatter)
     {
         const clCropRotation& r = rotation_;
         const clCropRotation fresh; // a new scenario's values are the standards
@@ -240,15 +257,30 @@ public:
         };
         const std::string cm = DataClassText(msgCentimetre);
         const std::string years = DataClassText(msgYears);
+        constexpr double inf = std::numeric_limits<double>::infinity();
         using namespace inputlimits;
         // Whole centimetres.
         soilValue(Thickness, {double(r.SoilUpperThickness), topsoilThickness}, cm, {});
+        // The old humus the engine starts from follows from the organic matter. The soil step takes
+        // any content beside an organic-matter measurement, but one left empty (the missing mark) or
+        // below the input's lower bound gives a pool of nothing or less; the upper side keeps the soil
+        // step's own bound.
+        if (organicMatter) {
+            const Judged fromBelow{r.SoilOrgContent, {soilOrganicMatter.min, inf}, true};
+            if (!fromBelow.allowed(fromBelow.value))
+                soilLine(DataClassText(msgOrganicMatter), {r.SoilOrgContent, soilOrganicMatter, true}, "%");
+        }
         soilValue(GroundwaterSummer, {double(r.GWsummer), groundwater}, cm, {});
         soilValue(GroundwaterWinter, {double(r.GWWinter), groundwater}, cm, {});
-        // A scenario's subsoil reaches 30 cm below the topsoil whatever its rooting depth.
-        if (r.rotationType == 1)
-            soilValue(RootDepth, {double(r.soilRootDepth), rootDepth(r.SoilUpperThickness)}, cm,
+        // A scenario's subsoil reaches 30 cm below the topsoil whatever its rooting depth. A thickness
+        // outside its own range is named as such: the rooting depth is judged against the nearest
+        // thickness the dialog takes, so that it is not blamed for the thickness.
+        if (r.rotationType == 1) {
+            const double thickness =
+                std::clamp(double(r.SoilUpperThickness), topsoilThickness.min, topsoilThickness.max);
+            soilValue(RootDepth, {double(r.soilRootDepth), rootDepth(thickness)}, cm,
                       {double(fresh.soilRootDepth)});
+        }
         // A value held as a float; its standards are a new scenario's, unless given, and what the last
         // calibration wrote.
         const auto value = [&](SoilValue what, float clCropRotation::*member, const InputRange& range,
@@ -280,7 +312,8 @@ public:
     }
 
     // The old humus the engine starts from follows from the organic matter and the thickness; the
-    // soil step bounds the content only while there is no organic-matter measurement.
+    // content is bounded above only by the soil step, and only while there is no organic-matter
+    // measurement.
     void humus()
     {
         const clCropRotation& r = rotation_;
@@ -288,7 +321,7 @@ public:
             add(DataClassText(msgHumusBeyondNumber, "[VALUE]", number(r.SoilOrgContent) + " %"));
     }
 
-    void culture(ClCulture& c, bool greenManure, const Years& years)
+    void culture(ClCulture& c, bool greenManure)
     {
         const CropRecord record = GetCrop(c.CropID());
         const std::string kgPerHa = DataClassText(msgKgPerHa);
@@ -299,9 +332,16 @@ public:
                                             "[RANGE]", rangeText(inputlimits::yield, kgPerHa)),
                               "[CULT]", cultureName(c)));
         // The last cut's yield reaches the engine only when a ploughed grass's last cut is worked in.
-        if (c.isGrassPlow() && c.grassLastAsAppl)
+        // It is part of the grass's yield: the cut periods before it share what is left.
+        if (c.isGrassPlow() && c.grassLastAsAppl) {
             cultureValue(c, DataClassText(msgLastCut), {c.grassLastAsApplProduce, inputlimits::yield},
                          kgPerHa, {record.stdYield / 3});
+            if (c.grassLastAsApplProduce > c.Produce)
+                add(FormatMsgText(DataClassText(msgLastCutAboveYield, "[LAST]",
+                                                withUnit(number(c.grassLastAsApplProduce), kgPerHa),
+                                                "[YIELD]", withUnit(number(c.Produce), kgPerHa)),
+                                  "[CULT]", cultureName(c)));
+        }
         cultureValues(c, record);
         dates(c);
 
@@ -311,7 +351,7 @@ public:
         // The fertilization editor lists the crops only, and the engine receives their fertilizations.
         if (!greenManure && c.hasFertilizations())
             for (const auto& f : *c.Fertilizations())
-                fertilization(c, *f, years);
+                fertilization(c, *f);
     }
 
     void measurements(const clList& list, const InputRange& first, const InputRange& second, bool withSecond)
@@ -347,13 +387,17 @@ private:
     void soilValue(SoilValue what, const Judged& j, const std::string& unit,
                    std::initializer_list<double> standards)
     {
-        if (passes(j, standards))
-            return;
+        if (!passes(j, standards))
+            soilLine(DataClassText(what), j, unit);
+    }
+
+    void soilLine(const std::string& what, const Judged& j, const std::string& unit)
+    {
         // An input left empty, as the texture factor is before a topsoil type is chosen.
         const std::string shown =
             j.value == MissingValue ? DataClassText(msgEmpty) : withUnit(refusedNumber(j), unit);
         add(FormatMsgText(DataClassText(msgSoilValue, "[VALUE]", shown, "[RANGE]", rangeText(j.range, unit)),
-                          "[WHAT]", DataClassText(what)));
+                          "[WHAT]", what));
     }
 
     void cultureValue(const ClCulture& c, const std::string& what, const Judged& j, const std::string& unit,
@@ -450,6 +494,9 @@ private:
                 if (!passes(j, standards))
                     line(title, withUnit(refusedNumber(j), unit), rangeText(range, unit));
             };
+            // The engine's weeks run through the rotation's years only.
+            if (!rotationYears_.holds(item->year))
+                line(DataClassText(msgYear), std::to_string(item->year), yearsText(rotationYears_));
             if (!isWeekOfTheYear(item->week))
                 line(DataClassText(msgWeek), std::to_string(item->week), rangeText(inputlimits::week, {}));
             judge(item->val1, inputlimits::irrigationWater,
@@ -458,7 +505,7 @@ private:
         }
     }
 
-    void fertilization(const ClCulture& culture, const clFertilization& f, const Years& years)
+    void fertilization(const ClCulture& culture, const clFertilization& f)
     {
         const FertilizerRecord record = GetFertilizer(f.fertid());
         // A fertilizer the list lacks (or its "none", -1) has no name, units or standards, and no menu
@@ -513,44 +560,73 @@ private:
             line(DataClassText(InitialAge), withUnit(refusedNumber(age), DataClassText(msgYears)),
                  rangeText(inputlimits::fertAge, DataClassText(msgYears)));
 
-        // The engine receives the contents per dry matter, which a small enough dry matter takes beyond
-        // any number.
-        if (f.DryMatter != 0)
+        // The engine receives the contents per dry matter, in a model input file that carries the dry
+        // matter in whole kg per ton. Less than one kg holds nothing there, and a small enough dry matter
+        // takes a content beyond any number. The mineral fertilizer's dry matter is the sum of its
+        // contents, all of which it holds.
+        const bool holdsSomething =
+            f.N() != 0 || f.P2O5() != 0 || f.K2O() != 0 || f.OrgMatter != 0 || f.nMin != 0;
+        const Judged dryMatter{f.DryMatter, {1, std::numeric_limits<double>::infinity()}, true};
+        const std::string contentUnit = fertContentUnitText(unit);
+        if (!mineral && holdsSomething && f.DryMatter >= 0 && !dryMatter.allowed(dryMatter.value))
+            add(DataClassText(msgTooLittleDryMatter, "[VALUE]",
+                              withUnit(refusedNumber(dryMatter, factor), contentUnit), "[MIN]",
+                              withUnit(number(dryMatter.range.min * factor), contentUnit)));
+        else if (f.DryMatter != 0)
             for (const auto& [what, stored] :
                  {std::pair{OrgMatter, f.OrgMatter}, std::pair{N, f.N()}, std::pair{MineralN, f.nMin},
                   std::pair{P2O5, f.P2O5()}, std::pair{K2O, f.K2O()}})
-                if (!fitsTheEngine(double(stored) / double(f.DryMatter) * 100)) {
-                    const std::string unitText = fertContentUnitText(unit);
+                if (!fitsTheEngine(double(stored) / double(f.DryMatter) * 100))
                     add(DataClassText(msgContentOfDryMatter, "[WHAT]", DataClassText(what), "[VALUE]",
-                                      withUnit(number(double(stored) * factor), unitText), "[DRY]",
-                                      withUnit(number(double(f.DryMatter) * factor), unitText)));
-                }
+                                      withUnit(number(double(stored) * factor), contentUnit), "[DRY]",
+                                      withUnit(number(double(f.DryMatter) * factor), contentUnit)));
 
-        if (f.ApplYear < years.first || f.ApplYear > years.last)
-            line(DataClassText(msgYear), std::to_string(f.ApplYear),
-                 DataClassText(msgFromTo, "[MIN]", std::to_string(years.first), "[MAX]",
-                               std::to_string(years.last)));
+        if (!fertilizationYears_.holds(f.ApplYear))
+            line(DataClassText(msgYear), std::to_string(f.ApplYear), yearsText(fertilizationYears_));
         if (!isWeekOfTheYear(f.ApplWeek))
             line(DataClassText(msgWeek), std::to_string(f.ApplWeek), rangeText(inputlimits::week, {}));
     }
 
     const clCropRotation& rotation_;
+    const Years rotationYears_;
+    const Years fertilizationYears_;
 };
 
 } // namespace
 
+namespace {
+
+Judge judgeOf(const clCropRotation& rotation, const std::shared_ptr<clCultures>& cultures)
+{
+    const bool rotated = cultures && cultures->Count() > 0;
+    const Years rotationYears{rotation.startyear(), rotation.endYear()};
+    return Judge(rotation, rotationYears,
+                 rotated ? fertilizationYears(*cultures, rotation.startyear()) : rotationYears);
+}
+
+} // namespace
+
+std::string clCropRotation::SoilValuesOutsideInputBounds()
+{
+    const std::vector<SoilGap> gaps = SoilGaps();
+    Judge judge = judgeOf(*this, cultures_);
+    judge.soil(IsRegionCompleted(),
+               std::find(gaps.begin(), gaps.end(), SoilGap::OrganicMatter) == gaps.end());
+    judge.humus();
+    return judge.lines;
+}
+
 bool clCropRotation::ValuesWithinInputBounds() const
 {
-    Judge judge(*this);
-    judge.soil(IsRegionCompleted());
+    Judge judge = judgeOf(*this, cultures_);
+    judge.soil(IsRegionCompleted(), true);
     judge.humus();
     if (cultures_ && cultures_->Count() > 0) {
-        const Years years = fertilizationYears(*cultures_, startyear());
         for (const auto& culture : *cultures_) {
-            judge.culture(*culture, false, years);
+            judge.culture(*culture, false);
             if (culture->hasGreenManurings())
                 for (const auto& gm : *culture->GreenManurings())
-                    judge.culture(*gm, true, years);
+                    judge.culture(*gm, true);
         }
     }
     // Only a field's measurements reach the engine; the N-min grid lets either layer stay empty.

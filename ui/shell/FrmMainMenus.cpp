@@ -126,8 +126,12 @@ bool FrmMain::mayRun()
     const auto add = [&missing](const std::string& line) { missing += "- " + line + "\r\n"; };
     if (!rotation.IsRegionCompleted())
         add(FormatMsgText(texts_.lblMsg(8).toStdString()));
-    if (!rotation.IsSoilComplete())
+    // The soil's values outside what its dialog takes are named with their ranges, so that a value
+    // that keeps the soil from being complete is named itself.
+    if (!rotation.IsSoilComplete()) {
         add(IncompleteSoilText(rotation));
+        missing += rotation.SoilValuesOutsideInputBounds();
+    }
     if (!rotation.IsCulturesComplete())
         add(FormatMsgText(texts_.lblMsg(9).toStdString()));
     if (!rotation.IsFertsComplete())

@@ -195,7 +195,7 @@ void cultureAtBounds(ClCulture& c, bool upper)
 // A field whose every value the check bounds stands at the lower, or at the upper, bound of its input
 // passes the check, and the engine runs on it: the soil, the crops' values, yields, amounts, contents and
 // ages, irrigations and measurements in the first and the last week of a year, and fertilizations in the
-// year before the first sowing and in the last harvest year.
+// year of the first sowing and in the last harvest year.
 TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
 {
     using namespace inputlimits;
@@ -236,6 +236,8 @@ TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
         slurry->Amount = upper ? 999000 : 0;
         slurry->DryMatter = slurry->OrgMatter = at(fertContent);
         slurry->setN(at(fertContent));
+        slurry->setP2O5(at(fertContent));
+        slurry->setK2O(at(fertContent));
         slurry->nMin = at(fertMineralN);
         slurry->IAGE = at(fertAge);
         slurry->ApplWeek = static_cast<std::int16_t>(at(week));
@@ -245,7 +247,7 @@ TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
         mineral->setP2O5(at(fertContent));
         mineral->setK2O(at(fertContent));
         mineral->ApplYear = static_cast<std::int16_t>(maize->harvestyear());
-        addFert(*maize, 13, future - 1, static_cast<std::int16_t>(at(week)), upper ? 9999 : 0);
+        addFert(*maize, 13, future, static_cast<std::int16_t>(at(week)), upper ? 9999 : 0);
         addItem(*potato->Irrigations(), future, static_cast<std::int16_t>(at(week)), at(irrigationWater),
                 at(irrigationN));
         addItem(*r->NminMeasurements(), future + 2, static_cast<std::int16_t>(at(week)), at(nminTopsoil),

@@ -28,6 +28,7 @@ protected:
         DataDir = std::string(KAVREL_PROGRAM_DIR) + "/lijsten/";
         ActiveLanguage = 0;
         ActiveCountry = "NL"; // the examples lie in the Netherlands
+        modelfixture::installTexts();
         ASSERT_TRUE(ReadCropList() && ReadColorList() && ReadFertilizerList() && ReadWeekList() &&
                     ReadGrassList() && ReadSoilList() && ReadRegionList());
         CurrentRotation.reset();
@@ -105,7 +106,8 @@ TEST_F(ExampleFiles, CloseWithoutAQuestionInAnyLocale)
 }
 
 // A rotation of every crop of the lists, irrigated and with a ploughed grass's last cut worked in, with
-// every green manure under the first crop and every fertilizer as a fresh fertilization from the menu.
+// every green manure under the first crop and every fertilizer as a fresh fertilization from the menu,
+// ending with a second culture of the crop harvested last.
 static std::shared_ptr<clCropRotation> everyListedCropAndFertilizer(int kind)
 {
     auto r = std::make_shared<clCropRotation>();
@@ -135,6 +137,14 @@ static std::shared_ptr<clCropRotation> everyListedCropAndFertilizer(int kind)
     EXPECT_TRUE(host);
     if (!host)
         return r;
+    // The engine runs to the last culture's harvest: the rotation ends with the culture harvested
+    // last, as one the rotation editor builds year after year does, so that every crop's standard
+    // irrigation lies within it.
+    std::shared_ptr<ClCulture> latest = host;
+    for (const auto& c : *r->Cultures())
+        if (c->AbsHArvWeek() > latest->AbsHArvWeek())
+            latest = c;
+    r->Cultures()->Add({}, 0, latest->Clone(false, false));
     for (const FertilizerRecord& record : FertilizerTable) {
         if (record.fertId < 0)
             continue;

@@ -478,6 +478,11 @@ void install()
     ActiveCountry = "NL";
 
     ActiveLanguage = 0;
+    installTexts();
+}
+
+void installTexts()
+{
     DataClassMsgForm = &fixtureTexts;
 }
 

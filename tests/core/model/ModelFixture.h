@@ -25,6 +25,8 @@ inline constexpr int16_t Compost = 2;
 
 // Fills every list table, the settings the model reads and the main window's texts.
 void install();
+// The main window's texts alone, for tests on the shipped lists.
+void installTexts();
 
 // The crop list's entry of a crop id, to change for one test.
 CropRecord& listedCrop(int16_t id);

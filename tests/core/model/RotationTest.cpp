@@ -511,12 +511,11 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
              measure(*r.OrgMeasurements(), 30, 0);
          },
          ""},
-        {"every value at its input's lower bound, a measurement left empty, the years of the run",
+        {"every value at its input's lower bound, a measurement left empty",
          [&](clCropRotation& r, ClCulture& p, ClCulture&, Fertilizations f) {
              p.Produce = 100;
              f.slurry.Amount = 0;
              f.slurry.setN(0);
-             f.slurry.ApplYear = 2004;
              f.mineral.setP2O5(0);
              irrigate(p, 1, 0);
              measure(*r.NminMeasurements(), 1, 0);
@@ -573,17 +572,19 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
          },
          "- bemesting met Eigen [VALUE] mest (week 12 2005) bij Aardappel (2005): "
          "P2O5 -2 kg/ton, toegestaan is 0 tot 1000 kg/ton\r\n"},
-        {"years before the year before the first sowing and after the last harvest",
+        // The engine would calculate a fertilization of the year before the first sowing in the first
+        // year.
+        {"years before the first sowing and after the last harvest",
          [](clCropRotation&, ClCulture&, ClCulture&, Fertilizations f) {
              f.slurry.ApplYear = -32768;
              f.compost.ApplYear = 2006;
-             f.mineral.ApplYear = 2003;
+             f.mineral.ApplYear = 2004;
          },
-         "- bemesting met Runderdrijfmest (week 12 -32768) bij Aardappel (2005): jaar -32768, toegestaan is 2004 "
-         "tot 2005\r\n"
-         "- bemesting met Gft-compost (week 14 2006) bij Aardappel (2005): jaar 2006, toegestaan is 2004 tot "
+         "- bemesting met Runderdrijfmest (week 12 -32768) bij Aardappel (2005): jaar -32768, toegestaan is "
+         "2005 tot 2005\r\n"
+         "- bemesting met Gft-compost (week 14 2006) bij Aardappel (2005): jaar 2006, toegestaan is 2005 tot "
          "2005\r\n"
-         "- bemesting met Kunstmest (week 16 2003) bij Aardappel (2005): jaar 2003, toegestaan is 2004 tot "
+         "- bemesting met Kunstmest (week 16 2004) bij Aardappel (2005): jaar 2004, toegestaan is 2005 tot "
          "2005\r\n"},
         {"irrigations of a crop and its green manure outside their grid's bounds",
          [&](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations) {
@@ -593,6 +594,16 @@ TEST_F(Rotation, ValuesWithinInputBoundsNamesWhatNoEditorTakes)
          potatoIrrigation + "gift 900 mm, toegestaan is 1 tot 100 mm\r\n" + potatoIrrigation +
              "N inhoud 5000 mg/l, toegestaan is 0 tot 100 mg/l\r\n"
              "- beregening week 20 2005 bij Gele mosterd (2005): gift -20 mm, toegestaan is 1 tot 100 mm\r\n"},
+        // The engine's weeks run through the rotation's years only.
+        {"irrigations of a crop and its green manure outside the rotation's years",
+         [&](clCropRotation&, ClCulture& p, ClCulture& m, Fertilizations) {
+             irrigate(p, 20, 0);
+             p.Irrigations()->Item(1)->year = 2004;
+             irrigate(m, 20, 0);
+             m.Irrigations()->Item(1)->year = 2006;
+         },
+         "- beregening week 20 2004 bij Aardappel (2005): jaar 2004, toegestaan is 2005 tot 2005\r\n"
+         "- beregening week 20 2006 bij Gele mosterd (2005): jaar 2006, toegestaan is 2005 tot 2005\r\n"},
         {"measurements outside their grid's bounds; an organic-matter measurement is never empty",
          [&](clCropRotation& r, ClCulture&, ClCulture&, Fertilizations) {
              measure(*r.NminMeasurements(), 0.5, 1000);
@@ -672,6 +683,16 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
     const std::string potato = "- de teelt Aardappel (2005): ";
     const std::string slurry = "- bemesting met Runderdrijfmest (week 12 2005) bij Aardappel (2005): ";
     const std::string beyond = " geeft een gehalte in de droge stof buiten het bereik van een getal\r\n";
+    const auto measureOrganicMatter = [](clCropRotation& r) {
+        auto m = r.OrgMeasurements()->Add();
+        m->year = 2005;
+        m->week = 20;
+        m->val1 = 2;
+    };
+    const auto lessThanATon = [](const std::string& dryMatter, const std::string& least) {
+        return "droge stof " + dryMatter + ", toegestaan is ten minste " + least +
+               " bij een bemesting die N, P2O5, K2O, organische stof of N-mineraal bevat\r\n";
+    };
     const Case cases[] = {
         {"a new field with its crops and fertilization as the lists give them",
          [](clCropRotation&, ClCulture&, ClCulture&, clFertilization&) {}, ""},
@@ -753,6 +774,38 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
              r.soilCNMicro = 34.35f;
          },
          "- bodem: C/N micro-organismen 34.35, toegestaan is 5 tot 10\r\n"},
+        // The old humus follows from the organic matter: beside a measurement the soil step takes any
+        // content, the run none below the soil dialog's input.
+        {"an organic matter left empty beside a measurement",
+         [&](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilOrgContent = static_cast<float>(MissingValue);
+             measureOrganicMatter(r);
+         },
+         "- bodem: organische stof gehalte leeg, toegestaan is 1 tot 30 %\r\n"},
+        {"organic matter just below the soil dialog's input beside a measurement",
+         [&](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilOrgContent = std::nextafter(1.0f, 0.0f);
+             measureOrganicMatter(r);
+         },
+         "- bodem: organische stof gehalte 0.9999999 %, toegestaan is 1 tot 30 %\r\n"},
+        {"a negative organic matter",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) { r.SoilOrgContent = -3; },
+         "- bodem: organische stof gehalte -3 %, toegestaan is 1 tot 30 %\r\n"},
+        {"organic matter at the input's lower bound",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) { r.SoilOrgContent = 1; }, ""},
+        {"organic matter above the input's upper bound beside a measurement",
+         [&](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilOrgContent = 45;
+             measureOrganicMatter(r);
+         },
+         ""},
+        // A thickness outside its range is named, not the rooting depth that lies below it.
+        {"a topsoil of 300 cm above a rooting depth of 80 cm",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             r.SoilUpperThickness = 300;
+             r.soilRootDepth = 80;
+         },
+         "- bodem: dikte teeltlaag 300 cm, toegestaan is 20 tot 35 cm\r\n"},
         {"an organic matter content that the old humus takes beyond a number, with a measurement",
          [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
              r.SoilOrgContent = 3e38f;
@@ -805,17 +858,67 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
          },
          "- bemesting week 12 2005 bij Aardappel (2005): meststof 99 staat niet in de meststoffenlijst\r\n"
          "- bemesting week 14 2005 bij Aardappel (2005): meststof -1 staat niet in de meststoffenlijst\r\n"},
-        {"a fertilization's initial age, and its contents per a dry matter beyond a number (2.2 and 1.7 "
-         "kg/ton not)",
-         [](clCropRotation&, ClCulture&, ClCulture&, clFertilization& f) {
+        {"a fertilization's initial age, and a mineral fertilization's content per a dry matter beyond a "
+         "number (its N and P2O5 not)",
+         [](clCropRotation&, ClCulture& p, ClCulture&, clFertilization& f) {
              f.IAGE = 51;
-             f.DryMatter = 1e-36f;
-             f.setN(1000);
+             auto mineral = p.Fertilizations()->Add();
+             mineral->setFertid(0);
+             mineral->ApplYear = 2005;
+             mineral->ApplWeek = 16;
+             mineral->setN(1e-37f);
+             mineral->setP2O5(1e-37f);
+             mineral->setK2O(0);
+             mineral->nMin = 5;
          },
-         slurry + "beginleeftijd 51 jaar, toegestaan is 0 tot 50 jaar\r\n" + slurry +
-             "organische stof 65 kg/ton bij droge stof 1E-36 kg/ton" + beyond + slurry +
-             "N 1000 kg/ton bij droge stof 1E-36 kg/ton" + beyond + slurry +
-             "K2O 6.3 kg/ton bij droge stof 1E-36 kg/ton" + beyond},
+         slurry + "beginleeftijd 51 jaar, toegestaan is 0 tot 50 jaar\r\n" +
+             "- bemesting met Kunstmest (week 16 2005) bij Aardappel (2005): N-mineraal 5 kg/ha bij droge "
+             "stof 2E-37 kg/ha" +
+             beyond},
+        // The engine receives a content per dry matter: less than 1 kg/ton, as the model input file
+        // carries it, holds nothing, or a content beyond a number.
+        {"dry matters below 1 kg per ton of fertilizations that hold something, in kg/ton and in %",
+         [](clCropRotation&, ClCulture& p, ClCulture&, clFertilization& f) {
+             f.DryMatter = 0.9f;
+             const auto add = [&p](int16_t id, int16_t week, float dryMatter) {
+                 auto g = p.Fertilizations()->Add();
+                 g->setFertid(id);
+                 g->ApplYear = 2005;
+                 g->ApplWeek = week;
+                 g->DryMatter = dryMatter;
+                 return g;
+             };
+             add(Compost, 14, 0.5f);
+             add(Slurry, 16, 1e-36f)->setN(1000);
+             // At 1 kg/ton, and holding nothing at all, they pass.
+             add(Slurry, 20, 1);
+             auto nothing = add(Slurry, 22, 0);
+             nothing->setN(0);
+             nothing->setP2O5(0);
+             nothing->setK2O(0);
+             nothing->OrgMatter = 0;
+             nothing->nMin = 0;
+         },
+         slurry + lessThanATon("0.9 kg/ton", "1 kg/ton") +
+             "- bemesting met Gft-compost (week 14 2005) bij Aardappel (2005): " +
+             lessThanATon("0.05 %", "0.1 %") +
+             "- bemesting met Runderdrijfmest (week 16 2005) bij Aardappel (2005): " +
+             lessThanATon("1E-36 kg/ton", "1 kg/ton")},
+        // The cut periods before the last share what the last cut leaves of the yield.
+        {"a worked-in last cut above its ploughed grass's yield; one equal to it, and one not worked in, "
+         "pass",
+         [](clCropRotation& r, ClCulture&, ClCulture&, clFertilization&) {
+             for (const auto& [yield, last, workedIn] :
+                  {std::tuple{1500.0, 3000.0, true}, std::tuple{400.0, 400.0, true},
+                   std::tuple{400.0, 3000.0, false}}) {
+                 auto grass = addCrop(r, GrassPlough, 2005);
+                 grass->Produce = yield;
+                 grass->grassLastAsApplProduce = last;
+                 grass->grassLastAsAppl = workedIn;
+             }
+         },
+         "- de teelt Grasland scheuren (2005): opbrengst van de laatste snede 3000 kg/ha is groter dan de "
+         "opbrengst 1500 kg/ha\r\n"},
     };
     for (const Case& c : cases) {
         install();
