@@ -8,9 +8,12 @@
 #include "model/clCultures.h"
 #include "model/clFertilization.h"
 #include "model/clFertilizations.h"
+#include "platform/VbNumbers.h"
 #include "settings/Lists.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 using enginefiles::numField;
@@ -92,6 +95,27 @@ std::string poolLine(const std::string& name, double quantity, double nPercDm, d
            numField(0, 7, 2) + numField(0, 7, 2) + numField(0, 7, 2);
 }
 
+// The columns DM% to Nmin% of a fertilization's line. The engine takes amount x DM% x content per dry
+// matter for what a fertilization holds. The DM% has one decimal: a whole kg per 1000 kg product, which
+// an organic fertilizer's contents are given per, so that the line carries the fertilization's own N,
+// P2O5, K2O, organic matter and mineral N whatever its dry matter. The mineral fertilizer's DM% is 100
+// and its dry matter the sum of its contents.
+std::string dryMatterColumns(const clFertilization& f)
+{
+    const std::string dmPerc = numField(f.DMPerc(), 6, 1);
+    const double dryMatter = std::round(std::strtod(dmPerc.c_str(), nullptr) * 10); // kg per 1000 kg
+    const auto perDryMatter = [&](float content, float modelsOwn) -> double {
+        if (f.fertid() < 1)
+            return modelsOwn;
+        return dryMatter == 0 ? 0.0 : double(platform::nearestFloat(double(content) / dryMatter * 100));
+    };
+    return dmPerc + numField(perDryMatter(f.OrgMatter, f.OMpercDM()), 6, 1) +
+           numField(perDryMatter(f.N(), f.NpercDM()), 7, 1) + numField(f.IAGE, 7, 2) +
+           numField(perDryMatter(f.P2O5(), f.P2O5percDM()), 7, 2) +
+           numField(perDryMatter(f.K2O(), f.K2OpercDM()), 7, 2) +
+           numField(perDryMatter(f.nMin, f.NminpercDM()), 7, 2);
+}
+
 // The application lines; returns kg N/ha of the fertilizers 30 and 31 (grazing) over the whole run.
 double addApplications(std::vector<std::string>& out, const clCropRotation& rotation, const clCultures& copy,
                        bool forCalibration)
@@ -115,9 +139,7 @@ double addApplications(std::vector<std::string>& out, const clCropRotation& rota
             const int act = f->fertid() == 32 ? 2 : (f->fertid() > 0 ? 1 : 4);
             out.push_back(FixedString(record.fertName[ListLanguage()], 20, false) + numField(act, 3, 0) +
                           numField(f->ApplYear - rotation.startyear() + 1, 4, 0) + numField(f->ApplWeek, 4, 0) +
-                          numField(f->Amount, 7, 0) + numField(f->DMPerc(), 6, 1) + numField(f->OMpercDM(), 6, 1) +
-                          numField(f->NpercDM(), 7, 1) + numField(f->IAGE, 7, 2) + numField(f->P2O5percDM(), 7, 2) +
-                          numField(f->K2OpercDM(), 7, 2) + numField(f->NminpercDM(), 7, 2));
+                          numField(f->Amount, 7, 0) + dryMatterColumns(*f));
             if (record.fertId == 30 || record.fertId == 31)
                 circulation += f->Amount / 1000 * f->N();
         }

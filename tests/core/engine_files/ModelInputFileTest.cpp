@@ -15,6 +15,7 @@
 #include "settings/Global.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -301,6 +302,72 @@ TEST_F(ModelInputFile, AFertilizationAsReadStaysAsReadWhileTheEngineGetsItsTotal
     platform::XmlDocument saved;
     ASSERT_TRUE(saved.load(path));
     EXPECT_EQ(FieldSubtreeText(saved), read);
+}
+
+// The engine takes amount x DM% x content per dry matter for what a fertilization holds. The DM% has one
+// decimal, a whole kg per ton: a dry matter of another number of kg per ton still gives the
+// fertilization's own N, P2O5, K2O, organic matter and mineral N, as far as their columns' decimals
+// tell. A whole number of kg per ton, as every listed fertilizer has, keeps the contents per its own dry
+// matter; one of no dry matter holding nothing writes nothing.
+TEST_F(ModelInputFile, AFertilizationsLineCarriesWhatItHolds)
+{
+    clCropRotation r;
+    r.RotationName = "Drogestof";
+    r.SoilUpperType = 1;
+    r.SoilLowerType = 2;
+    auto potato = addCrop(r, Potato, 2010);
+    const float dryMatters[] = {0.9f, 1.4f, 1.5f, 7.5f, 90, 1000};
+    for (float dryMatter : dryMatters) {
+        auto slurry = addFert(*potato, Slurry, 2010, 12, 20000);
+        slurry->DryMatter = dryMatter;
+        slurry->setN(7.2f);
+        slurry->setP2O5(4.2f);
+        slurry->setK2O(7.3f);
+        slurry->OrgMatter = 60;
+        slurry->nMin = 4.5f;
+    }
+    auto empty = addFert(*potato, Slurry, 2010, 12, 20000);
+    empty->DryMatter = 0;
+    for (float* content : {&empty->OrgMatter, &empty->nMin})
+        *content = 0;
+    empty->setN(0);
+    empty->setP2O5(0);
+    empty->setK2O(0);
+
+    const auto lines = readLines(WriteDatFile(r, false));
+    std::vector<std::string> slurryLines;
+    for (const std::string& line : lines)
+        if (line.find("Runderdrijfmest") != std::string::npos)
+            slurryLines.push_back(line);
+    ASSERT_EQ(slurryLines.size(), std::size(dryMatters) + 1);
+    for (std::size_t i = 0; i < slurryLines.size(); ++i) {
+        SCOPED_TRACE(slurryLines[i]);
+        std::istringstream fields(slurryLines[i].substr(20));
+        double act, yr, wk, quant, dm, om, n, age, p2o5, k2o, nmin;
+        fields >> act >> yr >> wk >> quant >> dm >> om >> n >> age >> p2o5 >> k2o >> nmin;
+        ASSERT_TRUE(fields);
+        // kg/ha of dry matter; a content per dry matter written with d decimals is within half of its
+        // last one.
+        const double dryMatter = quant * dm / 100;
+        const auto expectHolds = [&](double perDryMatter, int decimals, double perTon) {
+            EXPECT_NEAR(dryMatter * perDryMatter / 100, quant / 1000 * perTon,
+                        dryMatter / 100 * 0.5 * std::pow(10.0, -decimals) + 1e-9);
+        };
+        if (i == std::size(dryMatters)) {
+            EXPECT_EQ(std::vector<double>({dm, om, n, p2o5, k2o, nmin}), std::vector<double>(6, 0.0));
+            continue;
+        }
+        expectHolds(om, 1, 60);
+        expectHolds(n, 1, 7.2);
+        expectHolds(p2o5, 2, 4.2);
+        expectHolds(k2o, 2, 7.3);
+        expectHolds(nmin, 2, 4.5);
+        // Whole kg per ton: the DM% is exact and the contents are per the fertilization's dry matter.
+        if (dryMatters[i] == std::round(dryMatters[i])) {
+            EXPECT_EQ(dm, dryMatters[i] / 10);
+            EXPECT_NEAR(n, 7.2 / dryMatters[i] * 100, 0.05);
+        }
+    }
 }
 
 TEST_F(ModelInputFile, AWriteFailureLeavesNoModelInputFile)
