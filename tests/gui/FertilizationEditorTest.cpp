@@ -501,6 +501,29 @@ TEST_F(FertEditor, APickedWeekOrYearIsStoredAtOnceAndTheOtherPartKept)
     EXPECT_EQ(services.unscripted(), 0);
 }
 
+// The engine's weeks begin in the rotation's first year: a later crop sown in it, as winter wheat after
+// potatoes is, lists no year before it; one sown later lists the year before its sowing.
+TEST_F(FertEditor, TheYearListStartsNoEarlierThanTheRotation)
+{
+    auto potatoes = crop(WarePotatoes, 2025);
+    fert(*potatoes, PigSlurry, 2025, 12);
+    auto wheat = crop(WinterWheat, 2025); // sown in the autumn of 2025 for 2026
+    fert(*wheat, CattleSlurry, 2025, 40);
+    auto beet = crop(SugarBeet, 2027);
+    fert(*beet, CattleSlurry, 2027, 12);
+    const auto years = [](const dlgFieldFert& e) {
+        QStringList listed;
+        for (int i = 0; i < e.CboYear->count(); ++i)
+            listed << e.CboYear->itemText(i);
+        return listed.join(QLatin1Char(' ')).toStdString();
+    };
+    auto e = open(2);
+    EXPECT_EQ(years(*e), "2025 2026");
+    e->setSelectedCult(rotationGridKey(3));
+    EXPECT_EQ(years(*e), "2026 2027");
+    EXPECT_EQ(services.unscripted(), 0);
+}
+
 TEST_F(FertEditor, AListedFertilizerIsDatedInTheSowingYearAnOwnOneInTheCropYear)
 {
     auto wheat = crop(WinterWheat, 2025); // sown in the autumn of 2025 for 2026

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,11 +152,14 @@ void dlgFieldFert::setUnits(const std::string& unitType)
         LblDim(i)->setText(content);
 }
 
-// From the sowing year (the year before it for every crop but the first) to the harvest year.
+// From the sowing year (the year before it for every crop but the first) to the harvest year, and never
+// before the rotation's first year, where the engine's weeks begin.
 void dlgFieldFert::SetCboYear(const ClCulture& cult, std::int16_t year)
 {
     CboYear->clear();
-    const int first = mSelCult == 1 ? cult.SowYear() : cult.SowYear() - 1;
+    int first = mSelCult == 1 ? cult.SowYear() : cult.SowYear() - 1;
+    if (CurrentRotation)
+        first = std::max(first, int(CurrentRotation->startyear()));
     int selected = -1;
     for (int y = first; y <= cult.harvestyear(); ++y) {
         const int at = platform::addItem(CboYear, QString::number(y));
