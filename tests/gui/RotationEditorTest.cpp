@@ -884,6 +884,13 @@ TEST_F(RotationEditor, OkChecksTheRotationBeforeItCloses)
         std::function<void(clCropRotation&)> rotation;
         std::vector<std::string> messages; // beginnings
         bool closes;
+        std::string title = "Ongeldige data";
+    };
+    const auto grass = [y](clCropRotation& r, double yield, double lastCut, bool workedIn) {
+        auto g = addCrop(r, "grasland scheuren", y);
+        g->Produce = yield;
+        g->grassLastAsApplProduce = lastCut;
+        g->grassLastAsAppl = workedIn;
     };
     const Case cases[] = {
         {"no cultures", [](clCropRotation&) {}, {}, true},
@@ -914,6 +921,20 @@ TEST_F(RotationEditor, OkChecksTheRotationBeforeItCloses)
          {"U probeert de vruchtwisseling te laten beginnen met een wintergewas (wintertarwe).",
           "U probeert de vruchtwisseling te laten eindigen met een groenbemester"},
          false},
+        // The cut periods before a worked-in last cut share what it leaves of the grass's yield.
+        {"a worked-in last cut larger than its grass",
+         [&](clCropRotation& r) { grass(r, 1500, 3000, true); },
+         {y0 + ": de opbrengst van de laatste snede van teelt 'grasland scheuren' (3000 kg/ha) is groter dan de "
+               "opbrengst van het grasland (1500 kg/ha)!\r\n"},
+         false,
+         "Ongeldige opbrengst"},
+        {"a last cut as large as its grass, and a larger one not worked in",
+         [&](clCropRotation& r) {
+             grass(r, 500, 500, true);
+             grass(r, 400, 3000, false);
+         },
+         {},
+         true},
         {"an earlier green manure worked in the next spring",
          [y](clCropRotation& r) {
              auto oats = addCrop(r, "haver", y);
@@ -938,7 +959,7 @@ TEST_F(RotationEditor, OkChecksTheRotationBeforeItCloses)
         ASSERT_EQ(asked.size(), c.messages.size());
         for (size_t i = 0; i < asked.size(); ++i) {
             EXPECT_EQ(asked[i].text.substr(0, c.messages[i].size()), c.messages[i]);
-            EXPECT_EQ(asked[i].title, "Ongeldige data");
+            EXPECT_EQ(asked[i].title, c.title);
             EXPECT_EQ(asked[i].icon, platform::MsgIcon::Exclamation);
         }
         EXPECT_EQ(IncapsulatedDialog == nullptr, c.closes);

@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Services.h"
 #include "platform/Shapes.h"
+#include "platform/VbNumbers.h"
 #include "results/Core.h"
 #include "settings/Global.h"
 #include "settings/GlobalControls.h"
@@ -261,6 +262,12 @@ void DlgFieldCrop::createControls()
         QStringLiteral("Verander deze waarde alleen als slechts een deel van het stro wordt ingewerkt en de "
                        "rest afgevoerd, bij voorbeeld 0,5 = helft stro ingewerkt."),
         0, 0, 1000);
+    // A worked-in last cut larger than its grass, and the title of that message.
+    label(QStringLiteral("LblMsg"), 10, texts,
+          QStringLiteral("[SOWYEAR]: de opbrengst van de laatste snede van teelt '[CULT]' ([LAST] kg/ha) is "
+                         "groter dan de opbrengst van het grasland ([YIELD] kg/ha)!"),
+          0, 0, 1000);
+    label(QStringLiteral("LblMsg"), 11, texts, QStringLiteral("Ongeldige opbrengst"), 0, 0, 1000);
     const char* uses[] = {"voornamelijk beweiden", "beweiden en maaien", "voornamelijk maaien"};
     for (int i = 0; i < 3; ++i)
         label(QStringLiteral("LblUse"), i, texts, QString::fromUtf8(uses[i]), 0, 0, 1000);
@@ -682,6 +689,23 @@ bool DlgFieldCrop::closingChecks()
     if (!lines.empty()) {
         platform::services().messageBox(lines, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                         message(3));
+        return false;
+    }
+    // A ploughed grass's last cut worked in is part of its yield: the cut periods before it share what
+    // the last cut leaves.
+    for (int i = 1; i <= cultures->Count(); ++i) {
+        const ClCulture& grass = *cultures->Item(i);
+        if (!grass.isGrassPlow() || !grass.grassLastAsAppl || !(grass.grassLastAsApplProduce > grass.Produce))
+            continue;
+        const std::string line = FormatMsgText(LblMsg(10)->text().toStdString(), "[SOWYEAR]",
+                                               std::to_string(grass.SowYear()), "[LAST]",
+                                               platform::localeText(grass.grassLastAsApplProduce, 7), "[YIELD]",
+                                               platform::localeText(grass.Produce, 7));
+        lines += FormatMsgText(line, "[CULT]", name(grass)) + "\r\n";
+    }
+    if (!lines.empty()) {
+        platform::services().messageBox(lines, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                        message(11));
         return false;
     }
     return CurrentRotation->WithinCoreBounds();
