@@ -7,6 +7,7 @@
 #include "model/clCultures.h"
 #include "model/clFertilizations.h"
 #include "model/clList.h"
+#include "model/clListItem.h"
 #include "platform/ScriptedProcess.h"
 #include "platform/XmlDocument.h"
 #include "results/Core.h"
@@ -214,14 +215,16 @@ TEST_F(ModelRun, MeasurementsOutsideTheYearsStartNothing)
     EXPECT_EQ(field->result()->OMbegin, 0);
 }
 
-// A yield, an amount or a content that no editor takes, as only a file edited by hand holds, is named
-// before a run or a calibration starts, and neither starts.
+// A yield, an amount or a content that no editor takes, as only a file edited by hand holds, and values
+// the editors take that the engine would calculate as something else, are named before a run or a
+// calibration starts, and neither starts.
 TEST_F(ModelRun, ValuesNoEditorTakesStartNoRunNorCalibration)
 {
     struct Case {
         const char* what;
         std::function<void(clCropRotation&)> change;
         std::string named;
+        bool fieldOnly = false; // only a field holds irrigations of its own
     };
     const Case cases[] = {
         {"a negative amount",
@@ -234,13 +237,37 @@ TEST_F(ModelRun, ValuesNoEditorTakesStartNoRunNorCalibration)
          [](clCropRotation& r) { r.Cultures()->Item(1)->Fertilizations()->Item(1)->Amount = 1000000; },
          "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): hoeveelheid 1000 ton/ha, "
          "toegestaan is 0 tot 999 ton/ha\r\n"},
+        {"an organic matter left empty beside a measurement",
+         [](clCropRotation& r) {
+             r.SoilOrgContent = static_cast<float>(MissingValue);
+             auto m = r.OrgMeasurements()->Add();
+             m->year = 2010;
+             m->week = 20;
+             m->val1 = 3;
+         },
+         "- bodem: organische stof gehalte leeg, toegestaan is 1 tot 30 %\r\n"},
+        {"a dry matter of 0",
+         [](clCropRotation& r) { r.Cultures()->Item(1)->Fertilizations()->Item(1)->DryMatter = 0; },
+         "- bemesting met Runderdrijfmest (week 12 2010) bij Aardappel (2010): droge stof 0 kg/ton, toegestaan "
+         "is ten minste 1 kg/ton bij een bemesting die N, P2O5, K2O, organische stof of N-mineraal bevat\r\n"},
+        {"a fertilization in the year before the rotation",
+         [](clCropRotation& r) { r.Cultures()->Item(2)->Fertilizations()->Item(1)->ApplYear = 2009; },
+         "- bemesting met Kunstmest (week 16 2009) bij Mais (2011): jaar 2009, toegestaan is 2010 tot 2011\r\n"},
+        {"an irrigation after the rotation",
+         [](clCropRotation& r) {
+             auto i = r.Cultures()->Item(2)->Irrigations()->Add();
+             i->year = 2012;
+             i->week = 20;
+             i->val1 = 25;
+         },
+         "- beregening week 20 2012 bij Mais (2011): jaar 2012, toegestaan is 2010 tot 2011\r\n", true},
     };
     for (const auto& c : cases) {
         for (bool calibration : {false, true}) {
             const std::string what = std::string(c.what) + (calibration ? ", calibration" : ", run");
             const std::size_t asked = services.messages().size();
             platform::ScriptedProcess process;
-            auto rot = rotation(calibration ? 1 : 0);
+            auto rot = rotation(calibration || c.fieldOnly ? 1 : 0);
             c.change(*rot);
 
             EXPECT_FALSE(calibration ? Calibrate(rot) : RunModel(rot)) << what;
