@@ -8,6 +8,7 @@
 #include "model/clList.h"
 #include "platform/QtProcess.h"
 #include "platform/ScriptedServices.h"
+#include "platform/XmlDocument.h"
 #include "results/Core.h"
 #include "results/clResult.h"
 #include "settings/Global.h"
@@ -320,6 +321,21 @@ TEST_F(EngineProgram, CalibratesTheExampleField)
     EXPECT_TRUE(field->Callibrated);
     EXPECT_NE(field->soilMWU, before);
     EXPECT_EQ(services.busyDepth(), 0);
+
+    // Saved and opened again, without this session's calibration to vouch for them, the fitted values
+    // pass the check before a run, and the field runs.
+    const std::string path = (scratch.path() / "gecalibreerd.xpp").string();
+    platform::XmlDocument document;
+    ASSERT_TRUE(BuildScenarioDocument(*field, document));
+    ASSERT_TRUE(document.save(path));
+    auto opened = OpenScenario(path, 1);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->lastCalibration);
+    EXPECT_TRUE(opened->Callibrated);
+    const std::size_t asked = services.asked().size();
+    EXPECT_TRUE(RunModel(opened));
+    for (std::size_t i = asked; i < services.asked().size(); ++i)
+        EXPECT_NE(services.asked()[i].icon, platform::MsgIcon::Critical) << services.asked()[i].text;
 }
 
 // A parameter file with a wrong identifier: the engine goes on with its built-in table and tells,

@@ -178,6 +178,32 @@ TEST_F(ExampleFiles, EveryListedCropFertilizerSoilAndRegionPasses)
     EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
 }
 
+// A ploughed grass's standard last cut, a third of its standard yield, worked in beside any yield its list
+// gives (the standard, the organic one and each class's), passes the check before a run.
+TEST_F(ExampleFiles, TheStandardLastCutPassesBesideEveryListedYield)
+{
+    int grasses = 0;
+    for (const CropRecord& record : CropTable) {
+        if (record.cropKind != 1 || record.grassPhase != 3)
+            continue;
+        ++grasses;
+        const auto& c = record.classYield;
+        for (double yield : {double(record.stdYield), record.organicYield, c[0], c[1], c[2], c[3], c[4]}) {
+            clCropRotation r;
+            auto grass = r.Cultures()->Add();
+            grass->setCropID(static_cast<std::int16_t>(record.cropId));
+            grass->setSowYear(2031);
+            ASSERT_TRUE(grass->isGrassPlow());
+            grass->grassLastAsAppl = true;
+            grass->Produce = yield;
+            EXPECT_EQ(grass->grassLastAsApplProduce, record.stdYield / 3);
+            EXPECT_TRUE(r.ValuesWithinInputBounds()) << record.cropId << " " << yield;
+        }
+    }
+    EXPECT_EQ(grasses, 3);
+    EXPECT_TRUE(services.asked().empty()) << services.asked().front().text;
+}
+
 // Every crop and green manure of the lists, with every fertilizer, is written and read back as it was:
 // each under the element of its kind. (More than a run takes: written without the engine's limits.)
 TEST_F(ExampleFiles, EveryListedCropAndFertilizerReadsBack)
