@@ -193,9 +193,10 @@ void cultureAtBounds(ClCulture& c, bool upper)
 }
 
 // A field whose every value the check bounds stands at the lower, or at the upper, bound of its input
-// passes the check, and the engine runs on it: the soil, the crops' values, yields, amounts, contents and
-// ages, irrigations and measurements in the first and the last week of a year, and fertilizations in the
-// year of the first sowing and in the last harvest year.
+// passes the check, and the engine runs on it: the soil, the crops' values, yields (a ploughed grass's
+// last cut worked in among them), amounts, contents and ages, irrigations and measurements in the first
+// and the last week of a year, and fertilizations in the year of the first sowing and in the last
+// harvest year.
 TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
 {
     using namespace inputlimits;
@@ -231,6 +232,11 @@ TEST_F(EngineRun, AFieldAtTheInputsBoundsRuns)
             for (const auto& gm : *c->GreenManurings())
                 cultureAtBounds(*gm, upper);
         }
+        // The ploughed grass's last cut worked in, at the bound of its yield as the grass is.
+        const auto grass = cultures->Item(3);
+        ASSERT_TRUE(grass->isGrassPlow());
+        grass->grassLastAsAppl = true;
+        grass->grassLastAsApplProduce = grass->Produce;
         const auto potato = cultures->Item(1);
         const auto slurry = potato->Fertilizations()->Item(1);
         slurry->Amount = upper ? 999000 : 0;
