@@ -148,14 +148,15 @@ public:
     bool MeasurementsWithinBounds();
     // What the engine receives against the bounds of the editors' inputs (InputLimits.h) and against
     // each other: the soil (its organic matter from below, also beside a measurement), the yields and a
-    // worked-in last cut no larger than its grass's yield, the irrigations within the rotation's years,
-    // a field's measurements (an empty one where its grid allows it), the fertilizations' amounts and
-    // contents in their fertilizer's unit, a dry matter that can carry what a fertilization holds, and
-    // their years, from the first sowing to the last harvest. A value equal to the standard of the
-    // reference lists passes, and no number passes that a single-precision float cannot hold. Shows
-    // why when not, naming each culture, fertilization, irrigation and measurement with the value and
-    // its range in the units the editors show. Asked before a run, a comparison and a calibration
-    // only: the file opens, saves and shows in the editors as it is.
+    // worked-in last cut no larger than its grass's yield, a field's measurements (an empty one where
+    // its grid allows it), the fertilizations' amounts and contents in their fertilizer's unit and a
+    // dry matter that can carry what a fertilization holds, and every sowing, harvest, irrigation and
+    // fertilization within the years the engine runs, from the first sowing to the last culture's
+    // harvest. A value equal to the standard of the reference lists passes, and no number passes that
+    // a single-precision float cannot hold. Shows why when not, naming each culture, fertilization,
+    // irrigation and measurement with the value and its range in the units the editors show. Asked
+    // before a run, a comparison and a calibration only: the file opens, saves and shows in the editors
+    // as it is.
     bool ValuesWithinInputBounds() const;
     // The lines of that check that name the soil's values, each ending in a line break; the organic
     // matter only where the soil step's own bounds do not name it already. Empty when all pass.

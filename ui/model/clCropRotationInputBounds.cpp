@@ -212,20 +212,6 @@ struct Years {
     bool holds(int year) const { return year >= first && year <= last; }
 };
 
-// The years a fertilization may lie in: from the first sowing, where the engine's weeks begin, to the
-// last harvest of the rotation.
-Years fertilizationYears(const clCultures& cultures, int startYear)
-{
-    int last = std::numeric_limits<int>::min();
-    for (const auto& c : cultures) {
-        last = std::max(last, int(c->harvestyear()));
-        if (c->hasGreenManurings())
-            for (const auto& gm : *c->GreenManurings())
-                last = std::max(last, int(gm->harvestyear()));
-    }
-    return {startYear, last};
-}
-
 std::string yearsText(const Years& years)
 {
     return DataClassText(msgFromTo, "[MIN]", std::to_string(years.first), "[MAX]",
@@ -234,10 +220,10 @@ std::string yearsText(const Years& years)
 
 class Judge {
 public:
-    // `rotationYears`: the years the engine runs, by which irrigations and measurements are judged;
-    // `fertilizationYears`: those a fertilization may lie in.
-    Judge(const clCropRotation& rotation, Years rotationYears, Years fertilizationYears)
-        : rotation_(rotation), rotationYears_(rotationYears), fertilizationYears_(fertilizationYears)
+    // The engine's weeks run from the first culture's sowing year to the later of the last culture's
+    // harvest year and its last green manure's: every date it receives lies in those years.
+    explicit Judge(const clCropRotation& rotation)
+        : rotation_(rotation), rotationYears_{rotation.startyear(), rotation.endYear()}
     {}
 
     std::string lines;
@@ -466,12 +452,18 @@ private:
                      {RipeningDate, c.ripeweek, c.RipeYear},
                      {HarvestDate, c.harvestWeek(), c.harvestyear()}};
         for (const auto& d : dates) {
-            if (isWeekOfTheYear(d.week))
-                continue;
-            const std::string line =
-                DataClassText(msgCultureDate, "[DATE]", dateText(d.week, d.year), "[MIN]",
-                              number(inputlimits::week.min), "[MAX]", number(inputlimits::week.max));
-            add(FormatMsgText(line, "[WHAT]", DataClassText(d.what), "[CULT]", cultureName(c)));
+            if (!isWeekOfTheYear(d.week)) {
+                const std::string line =
+                    DataClassText(msgCultureDate, "[DATE]", dateText(d.week, d.year), "[MIN]",
+                                  number(inputlimits::week.min), "[MAX]", number(inputlimits::week.max));
+                add(FormatMsgText(line, "[WHAT]", DataClassText(d.what), "[CULT]", cultureName(c)));
+            }
+            // A culture harvested after the last culture's harvest year is cut short where the run ends.
+            if ((d.what == SowingDate || d.what == HarvestDate) && !rotationYears_.holds(d.year)) {
+                const std::string line = DataClassText(msgCultureValue, "[VALUE]", dateText(d.week, d.year),
+                                                       "[RANGE]", yearsText(rotationYears_));
+                add(FormatMsgText(line, "[WHAT]", DataClassText(d.what), "[CULT]", cultureName(c)));
+            }
         }
     }
 
@@ -581,35 +573,22 @@ private:
                                       withUnit(number(double(stored) * factor), contentUnit), "[DRY]",
                                       withUnit(number(double(f.DryMatter) * factor), contentUnit)));
 
-        if (!fertilizationYears_.holds(f.ApplYear))
-            line(DataClassText(msgYear), std::to_string(f.ApplYear), yearsText(fertilizationYears_));
+        if (!rotationYears_.holds(f.ApplYear))
+            line(DataClassText(msgYear), std::to_string(f.ApplYear), yearsText(rotationYears_));
         if (!isWeekOfTheYear(f.ApplWeek))
             line(DataClassText(msgWeek), std::to_string(f.ApplWeek), rangeText(inputlimits::week, {}));
     }
 
     const clCropRotation& rotation_;
     const Years rotationYears_;
-    const Years fertilizationYears_;
 };
-
-} // namespace
-
-namespace {
-
-Judge judgeOf(const clCropRotation& rotation, const std::shared_ptr<clCultures>& cultures)
-{
-    const bool rotated = cultures && cultures->Count() > 0;
-    const Years rotationYears{rotation.startyear(), rotation.endYear()};
-    return Judge(rotation, rotationYears,
-                 rotated ? fertilizationYears(*cultures, rotation.startyear()) : rotationYears);
-}
 
 } // namespace
 
 std::string clCropRotation::SoilValuesOutsideInputBounds()
 {
     const std::vector<SoilGap> gaps = SoilGaps();
-    Judge judge = judgeOf(*this, cultures_);
+    Judge judge(*this);
     judge.soil(IsRegionCompleted(),
                std::find(gaps.begin(), gaps.end(), SoilGap::OrganicMatter) == gaps.end());
     judge.humus();
@@ -618,7 +597,7 @@ std::string clCropRotation::SoilValuesOutsideInputBounds()
 
 bool clCropRotation::ValuesWithinInputBounds() const
 {
-    Judge judge = judgeOf(*this, cultures_);
+    Judge judge(*this);
     judge.soil(IsRegionCompleted(), true);
     judge.humus();
     if (cultures_ && cultures_->Count() > 0) {

@@ -904,6 +904,17 @@ TEST_F(Rotation, ValuesWithinInputBoundsJudgesTheSoilAndTheCulturesAsTheirInputs
              lessThanATon("0.05 %", "0.1 %") +
              "- bemesting met Runderdrijfmest (week 16 2005) bij Aardappel (2005): " +
              lessThanATon("1E-36 kg/ton", "1 kg/ton")},
+        // The engine runs to the last culture's harvest year: a crop harvested later is cut short, and
+        // what it holds then is lost.
+        {"a crop harvested after the last culture's harvest year, with a fertilization then",
+         [](clCropRotation& r, ClCulture& p, ClCulture&, clFertilization& f) {
+             addCrop(r, Maize, 2006);
+             p.setHarvestyear(2007);
+             f.ApplYear = 2007;
+         },
+         "- de teelt Aardappel (2005): oogstdatum week 38 2007, toegestaan is 2005 tot 2006\r\n"
+         "- bemesting met Runderdrijfmest (week 12 2007) bij Aardappel (2005): jaar 2007, toegestaan is 2005 "
+         "tot 2006\r\n"},
         // The cut periods before the last share what the last cut leaves of the yield.
         {"a worked-in last cut above its ploughed grass's yield; one equal to it, and one not worked in, "
          "pass",
