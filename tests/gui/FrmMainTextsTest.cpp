@@ -36,8 +36,10 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(245), "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]");
     EXPECT_EQ(texts.dataClassMsg(246).substr(0, 16), "- bemesting [DAT");
     EXPECT_EQ(texts.dataClassMsg(249).substr(0, 16), "- de teelt [CULT");
-    EXPECT_EQ(texts.dataClassMsg(250), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 249);
+    EXPECT_EQ(texts.dataClassMsg(250), "teelt [INDEX] ([NAME]): [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(251), "groenbemester [INDEX] ([NAME]): [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(252), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 251);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(texts.commDlg(36).substr(0, 16), "het bestand staa");

@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[250] = {
+const char* const dataClassMsgTexts[252] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -295,8 +295,8 @@ const char* const dataClassMsgTexts[250] = {
     "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE] bij droge stof [DRY] geeft een gehalte in de droge stof buiten het bereik van een getal", // 229
     "- bodem: organische stof gehalte [VALUE] geeft een hoeveelheid humus buiten het bereik van een getal", // 230
     "leeg", // 231: an empty value of a measurement
-    "bemesting [INDEX]: [REASON]", // 232: why a file cannot be read, inside 146 or 233
-    "groenbemester [INDEX]: [REASON]", // 233: inside 146
+    "bemesting [INDEX]: [REASON]", // 232: why a file cannot be read, inside 233, 250 or 251
+    "groenbemester [INDEX]: [REASON]", // 233: inside 250
     "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas", // 234: a green manure as a crop of the rotation
     "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester", // 235: a crop as a green manure
     "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]", // 236: an own fertilizer that cannot be read, in 180
@@ -313,6 +313,8 @@ const char* const dataClassMsgTexts[250] = {
     "organische stof gehalte", // 247: the topsoil's organic matter, in 184
     "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting die N, P2O5, K2O, organische stof of N-mineraal bevat", // 248
     "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]", // 249
+    "teelt [INDEX] ([NAME]): [REASON]", // 250: why a file cannot be read, as 146 once the crop id has been read
+    "groenbemester [INDEX] ([NAME]): [REASON]", // 251: as 233 once the crop id has been read; inside 250
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

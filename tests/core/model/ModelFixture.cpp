@@ -353,6 +353,8 @@ const std::map<int, std::string> texts = {
     {248, "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting "
           "die N, P2O5, K2O, organische stof of N-mineraal bevat"},
     {249, "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]"},
+    {250, "teelt [INDEX] ([NAME]): [REASON]"},
+    {251, "groenbemester [INDEX] ([NAME]): [REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -378,64 +378,83 @@ const Unreadable unreadable[] = {
     {"produce.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><produce/></culture></field></scenario>",
-     "element produce mist het attribuut val", "crop 1: element produce lacks the attribute val"},
+     "element produce mist het attribuut val", "crop 1 (Aardappel): element produce lacks the attribute val"},
     {"huge.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
-     "teelt 1: produce: 1e999 valt buiten het bereik van een getal",
-     "crop 1: produce: 1e999 is out of the range of a number"},
+     "teelt 1 (Aardappel): produce: 1e999 valt buiten het bereik van een getal",
+     "crop 1 (Aardappel): produce: 1e999 is out of the range of a number"},
     {"ph.xpp",
      "<scenario><field name='x'><soil><ph val='1e39'/><groundWater/><upper/><lower/><minas/></soil>"
      "</field></scenario>",
      "ph: 1e39 valt buiten het bereik van een getal", "ph: 1e39 is out of the range of a number"},
     {"strawtaken.xpp", fieldWith("<culture id='2' bio='0'><strawtaken val=' 4e4'/></culture>"),
-     "teelt 1: strawtaken:  4e4 valt buiten het bereik van een geheel getal", ""},
+     "teelt 1 (Aardappel): strawtaken:  4e4 valt buiten het bereik van een geheel getal", ""},
     {"triple.xpp", fieldWith("<culture id='2' bio='0'><iAge prod='1' resi='1e39' root='1'/></culture>"),
-     "teelt 1: iAge resi: 1e39 valt buiten het bereik van een getal", ""},
+     "teelt 1 (Aardappel): iAge resi: 1e39 valt buiten het bereik van een getal", ""},
     {"cropid70000.xpp", fieldWith("<culture id='70000' bio='0'/>"),
      "teelt 1: id: 70000 valt buiten het bereik van een geheel getal", ""},
     {"fertn.xpp",
      fieldWith("<culture id='2' bio='0'/><culture id='3' bio='0'><fertilization id='1' name='' year='2030' "
                "week='10' amount='20000' N='1e39' P2O5='1.7' K2O='6.3' drymatter='90' orgmatter='65' "
                "Nmin='2.2' IAge='1'/></culture>"),
-     "teelt 2: bemesting 1: N: 1e39 valt buiten het bereik van een getal",
-     "crop 2: fertiliser application 1: N: 1e39 is out of the range of a number"},
+     "teelt 2 (Mais): bemesting 1: N: 1e39 valt buiten het bereik van een getal",
+     "crop 2 (Mais): fertiliser application 1: N: 1e39 is out of the range of a number"},
     {"fertweek.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='2030' week='10' N='100'/>"
                "<fertilization id='0' year='2030' week='1e9' N='100'/></culture>"),
-     "teelt 1: bemesting 2: week: 1e9 valt buiten het bereik van een geheel getal", ""},
+     "teelt 1 (Aardappel): bemesting 2: week: 1e9 valt buiten het bereik van een geheel getal", ""},
     {"fertyear.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='abc' week='10'/></culture>"),
-     "teelt 1: bemesting 1: fertilization: year \"abc\" is geen getal", ""},
+     "teelt 1 (Aardappel): bemesting 1: fertilization: year \"abc\" is geen getal", ""},
     {"gmfert.xpp",
      fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'>"
                "<fertilization id='2' year='2030' week='30' amount='1e999'/></greenManuring></culture>"),
-     "teelt 1: groenbemester 2: bemesting 1: amount: 1e999 valt buiten het bereik van een getal",
-     "crop 1: green manure 2: fertiliser application 1: amount: 1e999 is out of the range of a number"},
+     "teelt 1 (Aardappel): groenbemester 3 (Gele mosterd): bemesting 1: amount: 1e999 valt buiten het bereik "
+     "van een getal",
+     "crop 1 (Aardappel): green manure 3 (Gele mosterd): fertiliser application 1: amount: 1e999 is out of "
+     "the "
+     "range of a number"},
     {"crop0.xpp", fieldWith("<culture id='0' bio='0'/>"), "teelt 1: gewas 0 staat niet in de gewassenlijst",
      "crop 1: crop 0 is not in the crop list"},
     {"cropminus0.xpp", fieldWith("<culture id='-0' bio='0'/>"),
      "teelt 1: gewas 0 staat niet in de gewassenlijst", ""},
     {"gm0.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='0' bio='0'/></culture>"),
-     "teelt 1: groenbemester 1: gewas 0 staat niet in de gewassenlijst", ""},
+     "teelt 1 (Aardappel): groenbemester 2: gewas 0 staat niet in de gewassenlijst", ""},
     {"gmascrop.xpp", fieldWith("<culture id='1000' bio='0'/>"),
      "teelt 1: gewas 1000 (Gele mosterd) is een groenbemester en geen hoofdgewas",
      "crop 1: crop 1000 (Gele mosterd) is a green manure, not a main crop"},
     {"cropasgm.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='3' bio='0'/></culture>"),
-     "teelt 1: groenbemester 1: gewas 3 (Mais) is een hoofdgewas en geen groenbemester",
-     "crop 1: green manure 1: crop 3 (Mais) is a main crop, not a green manure"},
+     "teelt 1 (Aardappel): groenbemester 2: gewas 3 (Mais) is een hoofdgewas en geen groenbemester",
+     "crop 1 (Aardappel): green manure 2: crop 3 (Mais) is a main crop, not a green manure"},
     {"bio.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2'/></field></scenario>",
-     "mist het attribuut bio", "crop 1: element culture lacks the attribute bio"},
+     "mist het attribuut bio", "crop 1 (Aardappel): element culture lacks the attribute bio"},
     {"yes.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='ja'/></field></scenario>",
-     "teelt 1: bio \"ja\" is geen ja/nee-waarde of getal", "crop 1: bio \"ja\" is no yes/no value"},
+     "teelt 1 (Aardappel): bio \"ja\" is geen ja/nee-waarde of getal",
+     "crop 1 (Aardappel): bio \"ja\" is no yes/no value"},
     {"week.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><sow year='2010' week='w12'/></culture></field></scenario>",
-     "teelt 1: sow: week \"w12\" is geen getal", "crop 1: sow: week \"w12\" is no number"},
+     "teelt 1 (Aardappel): sow: week \"w12\" is geen getal",
+     "crop 1 (Aardappel): sow: week \"w12\" is no number"},
+    // A culture is numbered as in the crop plan: each crop and each of its green manures takes the next
+    // number, in file order; a green manure is named by its own number inside its crop.
+    {"plannumber.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'/>"
+               "</culture><culture id='3' bio='0'><produce val='1e999'/></culture>"),
+     "teelt 4 (Mais): produce: 1e999 valt buiten het bereik van een getal",
+     "crop 4 (Mais): produce: 1e999 is out of the range of a number"},
+    {"gmnumber.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/></culture><culture id='1' bio='0'>"
+               "<greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'><produce val='1e999'/>"
+               "</greenManuring></culture>"),
+     "teelt 3 (Wintertarwe): groenbemester 5 (Gele mosterd): produce: 1e999 valt buiten het bereik van een "
+     "getal",
+     "crop 3 (Wintertarwe): green manure 5 (Gele mosterd): produce: 1e999 is out of the range of a number"},
 };
 
 TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
@@ -492,6 +511,8 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {233, "green manure [INDEX]: [REASON]"},
                 {234, "crop [ID] ([NAME]) is a green manure, not a main crop"},
                 {235, "crop [ID] ([NAME]) is a main crop, not a green manure"},
+                {250, "crop [INDEX] ([NAME]): [REASON]"},
+                {251, "green manure [INDEX] ([NAME]): [REASON]"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;
