@@ -535,16 +535,16 @@ void ClCulture::readContents(pugi::xml_node cultnode, int number)
 
     // A missing date takes the one read before it (0, 0 before the first).
     int16_t year = 0, week = 0;
-    ReadDateElement("sow", year, week, cultnode);
+    ReadDateElement("sow", DataClassText(223), year, week, cultnode);
     setSowYear(year);
     setSowWeek(week);
-    ReadDateElement("harvest", year, week, cultnode);
+    ReadDateElement("harvest", DataClassText(226), year, week, cultnode);
     setHarvestyear(year);
     setHarvestWeek(week);
-    ReadDateElement("ripe", year, week, cultnode);
+    ReadDateElement("ripe", DataClassText(225), year, week, cultnode);
     RipeYear = year;
     ripeweek = week;
-    ReadDateElement("fcov", year, week, cultnode);
+    ReadDateElement("fcov", DataClassText(224), year, week, cultnode);
     FcovYear = year;
     FcovWeek = week;
 

@@ -192,7 +192,7 @@ void clFertilization::readXML(pugi::xml_node element)
         fertid_ = textToInt16(a.value(), "id");
     for (const auto& [name, field] : {std::pair{"year", &ApplYear}, std::pair{"week", &ApplWeek}})
         if (const pugi::xml_attribute a = element.attribute(name))
-            *field = dateNumber(a.value(), element.name(), name, name);
+            *field = dateNumber(a.value(), DataClassText(252), name);
     if (const pugi::xml_attribute a = element.attribute("name"))
         MyName = a.value();
     if (const pugi::xml_attribute a = element.attribute("amount"))

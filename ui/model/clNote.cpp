@@ -112,7 +112,7 @@ pugi::xml_node clNote::getXML(pugi::xml_node parent, int16_t level) const
 bool clNote::setXML(pugi::xml_node element)
 {
     try {
-        ReadDateElement("note", year, week, {}, element); // the week first, then the year
+        ReadDateElement("note", DataClassText(252), year, week, {}, element); // the week first, then the year
     } catch (const XmlReadError&) {
         return false;
     }

@@ -144,7 +144,7 @@ TEST_F(Fertilization, XmlRoundTrip)
 // Every attribute that is there is read, whatever one before it held or lacked; a missing one leaves its
 // field at 0 (older files lack Nmin and IAge) and contents that are no number read as 0. A value that
 // does not fit its field, or a year or week that is no number, makes the element one that cannot be
-// read, named as the file writes it.
+// read: a value named as the file writes it, a date as the person reads it.
 TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
 {
     const std::string full = "id='1' name='eigen' year='2006' week='3' amount='5' N='1' P2O5='2' K2O='3' "
@@ -165,9 +165,9 @@ TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
         {"N beyond a float", "N='1e39' " + full.substr(full.find("P2O5")),
          "N: 1e39 valt buiten het bereik van een getal"},
         {"week beyond 16 bits", "week='1e9' N='1' P2O5='2'",
-         "week: 1e9 valt buiten het bereik van een geheel getal"},
-        {"year no number", "year='abc' week='3' N='1'", "fertilization: year \"abc\" is geen getal"},
-        {"empty week", "year='2006' week='' N='1'", "fertilization: week \"\" is geen getal"},
+         "datum: week: 1e9 valt buiten het bereik van een geheel getal"},
+        {"year no number", "year='abc' week='3' N='1'", "datum: jaar \"abc\" is geen getal"},
+        {"empty week", "year='2006' week='' N='1'", "datum: week \"\" is geen getal"},
         {"amount beyond any number", "amount='1e999' N='1'",
          "amount: 1e999 valt buiten het bereik van een getal"},
         {"id beyond 16 bits", "id='70000' N='1'", "id: 70000 valt buiten het bereik van een geheel getal"},

@@ -355,6 +355,9 @@ const std::map<int, std::string> texts = {
     {249, "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]"},
     {250, "teelt [INDEX] ([NAME]): [REASON]"},
     {251, "groenbemester [INDEX] ([NAME]): [REASON]"},
+    {252, "datum"},
+    {253, "[DATE]: [PART] ontbreekt"},
+    {254, "[ROW] [INDEX]: [REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

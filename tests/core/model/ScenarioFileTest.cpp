@@ -403,10 +403,12 @@ const Unreadable unreadable[] = {
     {"fertweek.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='2030' week='10' N='100'/>"
                "<fertilization id='0' year='2030' week='1e9' N='100'/></culture>"),
-     "teelt 1 (Aardappel): bemesting 2: week: 1e9 valt buiten het bereik van een geheel getal", ""},
+     "teelt 1 (Aardappel): bemesting 2: datum: week: 1e9 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): fertiliser application 2: date: week: 1e9 is out of the range of a whole number"},
     {"fertyear.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='abc' week='10'/></culture>"),
-     "teelt 1 (Aardappel): bemesting 1: fertilization: year \"abc\" is geen getal", ""},
+     "teelt 1 (Aardappel): bemesting 1: datum: jaar \"abc\" is geen getal",
+     "crop 1 (Aardappel): fertiliser application 1: date: year \"abc\" is no number"},
     {"gmfert.xpp",
      fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'>"
                "<fertilization id='2' year='2030' week='30' amount='1e999'/></greenManuring></culture>"),
@@ -439,8 +441,35 @@ const Unreadable unreadable[] = {
     {"week.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><sow year='2010' week='w12'/></culture></field></scenario>",
-     "teelt 1 (Aardappel): sow: week \"w12\" is geen getal",
-     "crop 1 (Aardappel): sow: week \"w12\" is no number"},
+     "teelt 1 (Aardappel): zaaidatum: week \"w12\" is geen getal",
+     "crop 1 (Aardappel): sowing date: week \"w12\" is no number"},
+    // Each date is named as the person reads it, with its part: not there, no number, beyond 16 bits.
+    {"harvest.xpp", fieldWith("<culture id='2' bio='0'><harvest year='70000' week='30'/></culture>"),
+     "teelt 1 (Aardappel): oogstdatum: jaar: 70000 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): harvest date: year: 70000 is out of the range of a whole number"},
+    {"ripe.xpp", fieldWith("<culture id='2' bio='0'><ripe year='2030'/></culture>"),
+     "teelt 1 (Aardappel): datum begin rijping: week ontbreekt",
+     "crop 1 (Aardappel): date of the start of ripening: week is missing"},
+    {"fcov.xpp", fieldWith("<culture id='2' bio='0'><fcov week='20'/></culture>"),
+     "teelt 1 (Aardappel): datum volledige bedekking: jaar ontbreekt",
+     "crop 1 (Aardappel): date of full cover: year is missing"},
+    // A row of a measured or irrigation list by its caption and number.
+    {"nmin.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/><NminMeasurements>"
+     "<NminMeasurement year='2030' week='10' upsoil='1' lowsoil='2'/>"
+     "<NminMeasurement year='2030' week='x' upsoil='1' "
+     "lowsoil='2'/></NminMeasurements></soil></field></scenario>",
+     "N-mineraal meting 2: datum: week \"x\" is geen getal",
+     "Mineral N measurement 2: date: week \"x\" is no number"},
+    {"orgmeasurement.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/><OrgMatterMeasurements>"
+     "<OrgMeasurement week='40' OrgMat='2' orgN='0'/></OrgMatterMeasurements></soil></field></scenario>",
+     "Organsche stof meting 1: datum: jaar ontbreekt", "Organic matter measurement 1: date: year is missing"},
+    {"irrigation.xpp",
+     fieldWith("<culture id='2' bio='0'><irrigations><irrigation year='2030' week='20' mm='20' Ncont='0'/>"
+               "<irrigation year='70000' week='20' mm='20' Ncont='0'/></irrigations></culture>"),
+     "teelt 1 (Aardappel): beregening 2: datum: jaar: 70000 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): irrigation 2: date: year: 70000 is out of the range of a whole number"},
     // A culture is numbered as in the crop plan: each crop and each of its green manures takes the next
     // number, in file order; a green manure is named by its own number inside its crop.
     {"plannumber.xpp",
@@ -487,6 +516,9 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
         {
             static const std::map<int, std::string> texts = {
                 {10, "field"},
+                {13, "Organic matter measurement"},
+                {40, "Mineral N measurement"},
+                {45, "irrigation"},
                 {129, "The file [FILE] cannot be opened:#[REASON]"},
                 {131, "not a valid XML file"},
                 {159, "not a valid XML file: error at line [LINE]"},
@@ -499,6 +531,7 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {136, "[KIND] files"},
                 {137, "Open [KIND]"},
                 {140, "\"[TEXT]\" is out of range"},
+                {141, "[NAME]: [VALUE] is out of the range of a whole number"},
                 {142, "[NAME]: [VALUE] is out of the range of a number"},
                 {143, "element [ELEMENT] lacks the attribute [ATTRIBUTE]"},
                 {144, "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is no number"},
@@ -507,12 +540,21 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {148, "crop id \"[TEXT]\" is no number"},
                 {149, "crop [ID] is not in the crop list"},
                 {150, "bio \"[TEXT]\" is no yes/no value"},
+                {172, "year"},
+                {223, "sowing date"},
+                {224, "date of full cover"},
+                {225, "date of the start of ripening"},
+                {226, "harvest date"},
+                {227, "week"},
                 {232, "fertiliser application [INDEX]: [REASON]"},
                 {233, "green manure [INDEX]: [REASON]"},
                 {234, "crop [ID] ([NAME]) is a green manure, not a main crop"},
                 {235, "crop [ID] ([NAME]) is a main crop, not a green manure"},
                 {250, "crop [INDEX] ([NAME]): [REASON]"},
                 {251, "green manure [INDEX] ([NAME]): [REASON]"},
+                {252, "date"},
+                {253, "[DATE]: [PART] is missing"},
+                {254, "[ROW] [INDEX]: [REASON]"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;

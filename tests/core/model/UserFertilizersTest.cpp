@@ -192,9 +192,9 @@ TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
         "Het bestand met uw eigen meststoffen " + (dir / "userfert.xml").string() +
             " kon niet gelezen worden:\r\n"
             "eigen meststof 2 \"te veel\" is weggelaten: N: 1e39 valt buiten het bereik van een getal\r\n"
-            "eigen meststof 3 \"week\" is weggelaten: week: 1e9 valt buiten het bereik van een geheel "
-            "getal\r\n"
-            "eigen meststof 4 \"\" is weggelaten: fertilization: year \"abc\" is geen getal\r\n"
+            "eigen meststof 3 \"week\" is weggelaten: datum: week: 1e9 valt buiten het bereik van een "
+            "geheel getal\r\n"
+            "eigen meststof 4 \"\" is weggelaten: datum: jaar \"abc\" is geen getal\r\n"
             "Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als " +
             kept.string() + ".");
     std::ifstream in(kept, std::ios::binary);
