@@ -41,8 +41,9 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(252), "datum");
     EXPECT_EQ(texts.dataClassMsg(253), "[DATE]: [PART] ontbreekt");
     EXPECT_EQ(texts.dataClassMsg(254), "[ROW] [INDEX]: [REASON]");
-    EXPECT_EQ(texts.dataClassMsg(255), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 254);
+    EXPECT_EQ(texts.dataClassMsg(255), "notitie [INDEX]: [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(256), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 255);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(texts.commDlg(36).substr(0, 16), "het bestand staa");

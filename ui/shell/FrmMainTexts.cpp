@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[255] = {
+const char* const dataClassMsgTexts[256] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -318,6 +318,7 @@ const char* const dataClassMsgTexts[255] = {
     "datum", // 252: the date of a fertilization, a note or a row of a list, read from a file, in 144, 141 and 253
     "[DATE]: [PART] ontbreekt", // 253: a date of a file without its year (172) or week (227)
     "[ROW] [INDEX]: [REASON]", // 254: why a file cannot be read: a row of a measurement or irrigation list, by its caption (13, 40, 45)
+    "notitie [INDEX]: [REASON]", // 255: why a file cannot be read, inside 250 or 251
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -358,6 +358,7 @@ const std::map<int, std::string> texts = {
     {252, "datum"},
     {253, "[DATE]: [PART] ontbreekt"},
     {254, "[ROW] [INDEX]: [REASON]"},
+    {255, "notitie [INDEX]: [REASON]"},
 };
 
 class FixtureTexts : public MessageTexts {

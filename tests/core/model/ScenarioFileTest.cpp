@@ -470,6 +470,20 @@ const Unreadable unreadable[] = {
                "<irrigation year='70000' week='20' mm='20' Ncont='0'/></irrigations></culture>"),
      "teelt 1 (Aardappel): beregening 2: datum: jaar: 70000 valt buiten het bereik van een geheel getal",
      "crop 1 (Aardappel): irrigation 2: date: year: 70000 is out of the range of a whole number"},
+    // A note whose date cannot be read, named by its number among its culture's notes.
+    {"note.xpp",
+     fieldWith("<culture id='2' bio='0'><note year='2030' week='20'>eerst</note><note year='2030'>dan</note>"
+               "</culture>"),
+     "teelt 1 (Aardappel): notitie 2: datum: week ontbreekt",
+     "crop 1 (Aardappel): note 2: date: week is missing"},
+    {"noteweek.xpp",
+     fieldWith("<culture id='2' bio='0'><note year='2030' week='70000'>later</note></culture>"),
+     "teelt 1 (Aardappel): notitie 1: datum: week: 70000 valt buiten het bereik van een geheel getal", ""},
+    {"gmnote.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'><note year='x' week='3'>t</note>"
+               "</greenManuring></culture>"),
+     "teelt 1 (Aardappel): groenbemester 2 (Gele mosterd): notitie 1: datum: jaar \"x\" is geen getal",
+     "crop 1 (Aardappel): green manure 2 (Gele mosterd): note 1: date: year \"x\" is no number"},
     // A culture is numbered as in the crop plan: each crop and each of its green manures takes the next
     // number, in file order; a green manure is named by its own number inside its crop.
     {"plannumber.xpp",
@@ -555,6 +569,7 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {252, "date"},
                 {253, "[DATE]: [PART] is missing"},
                 {254, "[ROW] [INDEX]: [REASON]"},
+                {255, "note [INDEX]: [REASON]"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;
@@ -601,6 +616,24 @@ TEST_F(ScenarioFile, AFertilizationWithoutNminAndIAgeReadsWithZeros)
                        "N=\"4.4\" P2O5=\"1.7\" K2O=\"6.3\" drymatter=\"90\" orgmatter=\"65\" Nmin=\"0\" "
                        "IAge=\"0\"/>"),
         std::string::npos);
+}
+
+// A note whose date reads is kept whole, a week beyond the year's included: its text is the person's.
+TEST_F(ScenarioFile, ANoteInAWeekBeyondTheYearOpensWhole)
+{
+    const std::string path =
+        write("note60.xpp", fieldWith("<culture id='2' bio='0'><sow year='2030' week='15'/>"
+                                      "<note year='2030' week='60'>na de oogst</note></culture>"));
+    auto field = OpenScenario(path, 1);
+    ASSERT_TRUE(field) << (services.asked().empty() ? "" : services.asked().back().text);
+    const auto notes = field->Cultures()->Item(1)->notes();
+    ASSERT_EQ(notes->Count(), 1);
+    EXPECT_EQ(notes->Item(1)->year, 2030);
+    EXPECT_EQ(notes->Item(1)->week, 60);
+    EXPECT_EQ(notes->Item(1)->noteText, "na de oogst");
+    platform::XmlDocument doc;
+    ASSERT_TRUE(BuildScenarioDocument(*field, doc));
+    EXPECT_NE(doc.xml().find("<note year=\"2030\" week=\"60\">na de oogst"), std::string::npos);
 }
 
 TEST_F(ScenarioFile, LoadTimeAdjustments)
