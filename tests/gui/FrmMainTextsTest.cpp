@@ -42,8 +42,10 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(253), "[DATE]: [PART] ontbreekt");
     EXPECT_EQ(texts.dataClassMsg(254), "[ROW] [INDEX]: [REASON]");
     EXPECT_EQ(texts.dataClassMsg(255), "notitie [INDEX]: [REASON]");
-    EXPECT_EQ(texts.dataClassMsg(256), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 255);
+    EXPECT_EQ(texts.dataClassMsg(256), "meststof-id \"[TEXT]\" is geen getal");
+    EXPECT_EQ(texts.dataClassMsg(257), "meststof-id ontbreekt");
+    EXPECT_EQ(texts.dataClassMsg(258), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 257);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(texts.commDlg(36).substr(0, 16), "het bestand staa");

@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[256] = {
+const char* const dataClassMsgTexts[258] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -319,6 +319,8 @@ const char* const dataClassMsgTexts[256] = {
     "[DATE]: [PART] ontbreekt", // 253: a date of a file without its year (172) or week (227)
     "[ROW] [INDEX]: [REASON]", // 254: why a file cannot be read: a row of a measurement or irrigation list, by its caption (13, 40, 45)
     "notitie [INDEX]: [REASON]", // 255: why a file cannot be read, inside 250 or 251
+    "meststof-id \"[TEXT]\" is geen getal", // 256: why a fertilization cannot be read, inside 232 or 236
+    "meststof-id ontbreekt", // 257
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

@@ -359,6 +359,8 @@ const std::map<int, std::string> texts = {
     {253, "[DATE]: [PART] ontbreekt"},
     {254, "[ROW] [INDEX]: [REASON]"},
     {255, "notitie [INDEX]: [REASON]"},
+    {256, "meststof-id \"[TEXT]\" is geen getal"},
+    {257, "meststof-id ontbreekt"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -470,6 +470,21 @@ const Unreadable unreadable[] = {
                "<irrigation year='70000' week='20' mm='20' Ncont='0'/></irrigations></culture>"),
      "teelt 1 (Aardappel): beregening 2: datum: jaar: 70000 valt buiten het bereik van een geheel getal",
      "crop 1 (Aardappel): irrigation 2: date: year: 70000 is out of the range of a whole number"},
+    // A fertilizer id that is not there or no number: the number rule would read the mineral fertilizer.
+    {"fertid.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='drijfmest' year='2030' week='10' amount='30000'/>"
+               "</culture>"),
+     "teelt 1 (Aardappel): bemesting 1: meststof-id \"drijfmest\" is geen getal",
+     "crop 1 (Aardappel): fertiliser application 1: fertiliser id \"drijfmest\" is no number"},
+    {"fertidempty.xpp",
+     fieldWith(
+         "<culture id='2' bio='0'><fertilization id='' year='2030' week='10' amount='30000'/></culture>"),
+     "teelt 1 (Aardappel): bemesting 1: meststof-id \"\" is geen getal", ""},
+    {"fertidmissing.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='1' year='2030' week='10' amount='30000'/>"
+               "<fertilization year='2030' week='12' amount='30000'/></culture>"),
+     "teelt 1 (Aardappel): bemesting 2: meststof-id ontbreekt",
+     "crop 1 (Aardappel): fertiliser application 2: fertiliser id is missing"},
     // A note whose date cannot be read, named by its number among its culture's notes.
     {"note.xpp",
      fieldWith("<culture id='2' bio='0'><note year='2030' week='20'>eerst</note><note year='2030'>dan</note>"
@@ -570,6 +585,8 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {253, "[DATE]: [PART] is missing"},
                 {254, "[ROW] [INDEX]: [REASON]"},
                 {255, "note [INDEX]: [REASON]"},
+                {256, "fertiliser id \"[TEXT]\" is no number"},
+                {257, "fertiliser id is missing"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;
@@ -616,6 +633,22 @@ TEST_F(ScenarioFile, AFertilizationWithoutNminAndIAgeReadsWithZeros)
                        "N=\"4.4\" P2O5=\"1.7\" K2O=\"6.3\" drymatter=\"90\" orgmatter=\"65\" Nmin=\"0\" "
                        "IAge=\"0\"/>"),
         std::string::npos);
+}
+
+// A fertilizer id that is a number the fertilizer list lacks opens as it stands: the check before a run
+// refuses it, naming it.
+TEST_F(ScenarioFile, AFertilizerTheListLacksOpensWithItsId)
+{
+    const std::string path =
+        write("unlisted.xpp",
+              fieldWith("<culture id='2' bio='0'><sow year='2030' week='15'/>"
+                        "<fertilization id='99' year='2030' week='12' amount='20000' N='4.4'/></culture>"));
+    auto field = OpenScenario(path, 1);
+    ASSERT_TRUE(field) << (services.asked().empty() ? "" : services.asked().back().text);
+    const auto fert = field->Cultures()->Item(1)->Fertilizations();
+    ASSERT_EQ(fert->Count(), 1);
+    EXPECT_EQ(fert->Item(1)->fertid(), 99);
+    EXPECT_EQ(fert->Item(1)->Amount, 20000);
 }
 
 // A note whose date reads is kept whole, a week beyond the year's included: its text is the person's.
