@@ -36,8 +36,16 @@ TEST(FrmMainTexts, BuiltInTextsAsTheyStand)
     EXPECT_EQ(texts.dataClassMsg(245), "Het scenario kan niet opgeslagen worden als [FILE]:#[REASON]");
     EXPECT_EQ(texts.dataClassMsg(246).substr(0, 16), "- bemesting [DAT");
     EXPECT_EQ(texts.dataClassMsg(249).substr(0, 16), "- de teelt [CULT");
-    EXPECT_EQ(texts.dataClassMsg(250), "");
-    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 249);
+    EXPECT_EQ(texts.dataClassMsg(250), "teelt [INDEX] ([NAME]): [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(251), "groenbemester [INDEX] ([NAME]): [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(252), "datum");
+    EXPECT_EQ(texts.dataClassMsg(253), "[DATE]: [PART] ontbreekt");
+    EXPECT_EQ(texts.dataClassMsg(254), "[ROW] [INDEX]: [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(255), "notitie [INDEX]: [REASON]");
+    EXPECT_EQ(texts.dataClassMsg(256), "meststof-id \"[TEXT]\" is geen getal");
+    EXPECT_EQ(texts.dataClassMsg(257), "meststof-id ontbreekt");
+    EXPECT_EQ(texts.dataClassMsg(258), "");
+    EXPECT_EQ(form.controls().ubound(QStringLiteral("LblDataClassMsg")), 257);
     EXPECT_EQ(texts.commDlg(21).substr(0, 16), "De bodemwaarden ");
     EXPECT_EQ(texts.commDlg(32), "het bestand is leeg");
     EXPECT_EQ(texts.commDlg(36).substr(0, 16), "het bestand staa");

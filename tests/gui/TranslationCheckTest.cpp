@@ -42,8 +42,8 @@ namespace {
 const fs::path shippedDir = fs::path(KAVREL_SOURCE_DIR) / "data" / "transl";
 
 // Texts spelt alike in Dutch and English: names, words of both languages, units and chemical formulas.
-// Texts without a letter and texts of one character (symbols, markers, the arrows "é" and "ê" of the
-// symbol font) are alike too.
+// Texts without a letter besides their placeholders and texts of one character (symbols, markers, the
+// arrows "é" and "ê" of the symbol font) are alike too.
 const std::set<QString> spelledAlike = {
     QStringLiteral("Kavrel"),
     QStringLiteral("Help"),
@@ -79,8 +79,9 @@ const std::set<QString> spelledAlike = {
 bool isAlike(const QString& text)
 {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression placeholder(QStringLiteral(R"(\[[A-Z0-9_]+\])"));
     const QString t = text.trimmed();
-    return !t.contains(letter) || t.size() == 1 || spelledAlike.count(t) > 0;
+    return !QString(t).remove(placeholder).contains(letter) || t.size() == 1 || spelledAlike.count(t) > 0;
 }
 
 // ---- What a window shows ------------------------------------------------------------------------

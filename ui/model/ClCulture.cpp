@@ -469,10 +469,10 @@ pugi::xml_node ClCulture::getXML(pugi::xml_node parent, int16_t level)
     return e;
 }
 
-bool ClCulture::setXML(pugi::xml_node cultnode, std::string* why)
+bool ClCulture::setXML(pugi::xml_node cultnode, std::string* why, int number)
 {
     try {
-        readXML(cultnode);
+        readXML(cultnode, number);
     } catch (const std::exception& e) {
         if (why)
             *why = e.what();
@@ -481,7 +481,26 @@ bool ClCulture::setXML(pugi::xml_node cultnode, std::string* why)
     return true;
 }
 
-void ClCulture::readXML(pugi::xml_node cultnode)
+void ClCulture::readXML(pugi::xml_node cultnode, int number)
+{
+    // Named as the crop plan names it: "teelt 4 (zaaiuien)", without a name while its crop is what fails.
+    const bool greenManure = std::string_view(cultnode.name()) == "greenManuring";
+    const std::string index = std::to_string(number);
+    try {
+        readCrop(cultnode);
+    } catch (const XmlReadError& e) {
+        throw XmlReadError(DataClassText(greenManure ? 233 : 146, "[INDEX]", index, "[REASON]", e.what()));
+    }
+    try {
+        readContents(cultnode, number);
+    } catch (const XmlReadError& e) {
+        throw XmlReadError(DataClassText(greenManure ? 251 : 250, "[INDEX]", index, "[NAME]",
+                                         trimmed(crop().cropName[size_t(ListLanguage())]), "[REASON]",
+                                         e.what()));
+    }
+}
+
+void ClCulture::readCrop(pugi::xml_node cultnode)
 {
     const std::string idText = requiredAttr(cultnode, "id");
     if (!startsWithNumber(idText))
@@ -498,6 +517,10 @@ void ClCulture::readXML(pugi::xml_node cultnode)
         throw XmlReadError(DataClassText(greenManure ? 235 : 234, "[ID]", std::to_string(id), "[NAME]",
                                          trimmed(record.cropName[size_t(ListLanguage())])));
     setCropID(id);
+}
+
+void ClCulture::readContents(pugi::xml_node cultnode, int number)
+{
     if (!readBooleanText(requiredAttr(cultnode, "bio"), bio))
         throw XmlReadError(DataClassText(150, "[TEXT]", requiredAttr(cultnode, "bio")));
 
@@ -512,16 +535,16 @@ void ClCulture::readXML(pugi::xml_node cultnode)
 
     // A missing date takes the one read before it (0, 0 before the first).
     int16_t year = 0, week = 0;
-    ReadDateElement("sow", year, week, cultnode);
+    ReadDateElement("sow", DataClassText(223), year, week, cultnode);
     setSowYear(year);
     setSowWeek(week);
-    ReadDateElement("harvest", year, week, cultnode);
+    ReadDateElement("harvest", DataClassText(226), year, week, cultnode);
     setHarvestyear(year);
     setHarvestWeek(week);
-    ReadDateElement("ripe", year, week, cultnode);
+    ReadDateElement("ripe", DataClassText(225), year, week, cultnode);
     RipeYear = year;
     ripeweek = week;
-    ReadDateElement("fcov", year, week, cultnode);
+    ReadDateElement("fcov", DataClassText(224), year, week, cultnode);
     FcovYear = year;
     FcovWeek = week;
 
@@ -567,11 +590,7 @@ void ClCulture::readXML(pugi::xml_node cultnode)
         if (c.type() != pugi::node_element || std::string_view(c.name()) != "greenManuring")
             continue;
         auto gm = GreenManurings()->Add({}, int16_t(i + 1));
-        try {
-            gm->readXML(c);
-        } catch (const XmlReadError& e) {
-            throw XmlReadError(DataClassText(233, "[INDEX]", std::to_string(i + 1), "[REASON]", e.what()));
-        }
+        gm->readXML(c, number + i + 1);
         if (ColorTable.contains(ColorID)) {
             const ColorRecord& colour = ColorTable[ColorID];
             const bool even = i % 2 == 0;

@@ -128,12 +128,18 @@ public:
     // The culture element ("culture" or "greenManuring").
     pugi::xml_node getXML(pugi::xml_node parent, int16_t level);
     // Fills a culture its collection has just created; false when the element cannot be
-    // read, with the reason in `why` when given.
-    bool setXML(pugi::xml_node cultnode, std::string* why = nullptr);
+    // read, with the reason in `why` when given. The reason names the culture as the crop plan does:
+    // by `number`, its number there (each crop and each of its green manures takes the next one, in
+    // file order), and by its crop's name once it has its crop.
+    bool setXML(pugi::xml_node cultnode, std::string* why = nullptr, int number = 1);
     // As setXML, throwing XmlReadError with the reason.
-    void readXML(pugi::xml_node cultnode);
+    void readXML(pugi::xml_node cultnode, int number);
 
 private:
+    // The crop of the element's `id`, taken with the crop list's standard values.
+    void readCrop(pugi::xml_node cultnode);
+    // All the element holds besides its crop; its green manures are numbered on from `number`.
+    void readContents(pugi::xml_node cultnode, int number);
     CropRecord crop() const;
     bool canShift(int16_t Years) const;
     void shiftUnchecked(int16_t Years);

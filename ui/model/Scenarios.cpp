@@ -110,14 +110,24 @@ double textToDouble(std::string_view text, std::string_view what)
     return numberOrDoesNotFit(142, text, what);
 }
 
-int16_t dateNumber(std::string_view text, std::string_view element, std::string_view attribute,
-                   std::string_view what)
+namespace {
+
+// The part of a date, its year or its week, as the person reads it.
+std::string datePartName(std::string_view attribute)
 {
+    return DataClassText(attribute == "year" ? 172 : 227);
+}
+
+} // namespace
+
+int16_t dateNumber(std::string_view text, const std::string& date, std::string_view attribute)
+{
+    const std::string part = datePartName(attribute);
     // A date must be a number: one that is none would date the item in year 0 or week 0 unseen.
     if (!startsWithNumber(text))
-        throw XmlReadError(DataClassText(144, "[ELEMENT]", std::string(element), "[ATTRIBUTE]",
-                                         std::string(attribute), "[TEXT]", std::string(text)));
-    return textToInt16(text, what);
+        throw XmlReadError(
+            DataClassText(144, "[ELEMENT]", date, "[ATTRIBUTE]", part, "[TEXT]", std::string(text)));
+    return textToInt16(text, date + ": " + part);
 }
 
 bool startsWithNumber(std::string_view text)
@@ -232,14 +242,17 @@ pugi::xml_node AddDateElement(int16_t week, int16_t year, std::string_view name,
     return e;
 }
 
-pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& week, pugi::xml_node parent,
-                               pugi::xml_node element)
+pugi::xml_node ReadDateElement(std::string_view name, const std::string& date, int16_t& year, int16_t& week,
+                               pugi::xml_node parent, pugi::xml_node element)
 {
     pugi::xml_node e = element ? element : firstChild(parent, name);
     if (!e)
         return {};
     auto wholeNumber = [&](const char* attr) {
-        return dateNumber(requiredAttr(e, attr), e.name(), attr, std::string(e.name()) + " " + attr);
+        const pugi::xml_attribute a = e.attribute(attr);
+        if (!a)
+            throw XmlReadError(DataClassText(253, "[DATE]", date, "[PART]", datePartName(attr)));
+        return dateNumber(a.value(), date, attr);
     };
     week = wholeNumber("week");
     year = wholeNumber("year");

@@ -40,10 +40,10 @@ int16_t textToInt16(std::string_view text, std::string_view what);
 int32_t textToInt32(std::string_view text, std::string_view what);
 float textToFloat(std::string_view text, std::string_view what);
 double textToDouble(std::string_view text, std::string_view what);
-// A year or week as the file writes it: a whole number. XmlReadError when the text is no number
-// (naming the element and the attribute) or does not fit 16 bits (naming `what`).
-int16_t dateNumber(std::string_view text, std::string_view element, std::string_view attribute,
-                   std::string_view what);
+// A date's year or week (its `attribute`, "year" or "week") as the file writes it: a whole number.
+// XmlReadError when the text is no number or does not fit 16 bits, naming the date by `date` and the
+// part, both in the person's language ("zaaidatum: jaar").
+int16_t dateNumber(std::string_view text, const std::string& date, std::string_view attribute);
 // Whether the text begins with a number (blanks, a sign and a point before its first digit).
 bool startsWithNumber(std::string_view text);
 // The boolean rule: "true"/"false" in any case, or a number (0 false). Returns false
@@ -87,8 +87,10 @@ pugi::xml_node AddValueElement(T value, std::string_view name, pugi::xml_node pa
 
 // Reads `week` then `year` of the given element, or else of the parent's first child of
 // that name; returns the element read, or an empty node (dates unchanged) when there is none.
-pugi::xml_node ReadDateElement(std::string_view name, int16_t& year, int16_t& week, pugi::xml_node parent,
-                               pugi::xml_node element = {});
+// XmlReadError when either is missing or is no whole number of 16 bits, naming the date by `date`, its
+// name in the person's language, and the part.
+pugi::xml_node ReadDateElement(std::string_view name, const std::string& date, int16_t& year, int16_t& week,
+                               pugi::xml_node parent, pugi::xml_node element = {});
 
 // The first child of that name sets the target from its `val` by the number rule
 // (text targets take the text unchanged); no such child leaves the target unchanged.

@@ -669,17 +669,14 @@ bool clCropRotation::setXML(pugi::xml_node fldNode, const std::string& filename,
                 list->setXML(series);
 
         auto cultures = Cultures();
-        int index = 0;
+        // Each crop and each of its green manures takes the next number, as in the crop plan.
+        int number = 1;
         for (pugi::xml_node c = fldNode.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || std::string_view(c.name()) != "culture")
                 continue;
-            ++index;
-            try {
-                cultures->Add()->readXML(c);
-            } catch (const XmlReadError& e) {
-                throw XmlReadError(
-                    DataClassText(146, "[INDEX]", std::to_string(index), "[REASON]", e.what()));
-            }
+            auto culture = cultures->Add();
+            culture->readXML(c, number);
+            number += 1 + (culture->hasGreenManurings() ? culture->GreenManurings()->Count() : 0);
         }
     } catch (const XmlReadError& e) {
         if (why)

@@ -185,14 +185,21 @@ bool clFertilization::setXML(pugi::xml_node element, std::string* why)
 
 void clFertilization::readXML(pugi::xml_node element)
 {
-    // Each attribute that is there is read, whatever the one before it held. One that is missing leaves
-    // its field as it is (0 or empty in a new fertilization): older files lack Nmin and IAge. The
+    // The fertilizer must be named by a number: without one the number rule would make it the mineral
+    // fertilizer, whose contents per ton would then count as kg/ha. A number the list lacks is read as
+    // it is; the check before a run refuses it.
+    const pugi::xml_attribute id = element.attribute("id");
+    if (!id)
+        throw XmlReadError(DataClassText(257));
+    if (!startsWithNumber(id.value()))
+        throw XmlReadError(DataClassText(256, "[TEXT]", id.value()));
+    fertid_ = textToInt16(id.value(), "id");
+    // Each other attribute that is there is read, whatever the one before it held. One that is missing
+    // leaves its field as it is (0 or empty in a new fertilization): older files lack Nmin and IAge. The
     // values go straight into the fields: reading sets no list values and no mineral totals.
-    if (const pugi::xml_attribute a = element.attribute("id"))
-        fertid_ = textToInt16(a.value(), "id");
     for (const auto& [name, field] : {std::pair{"year", &ApplYear}, std::pair{"week", &ApplWeek}})
         if (const pugi::xml_attribute a = element.attribute(name))
-            *field = dateNumber(a.value(), element.name(), name, name);
+            *field = dateNumber(a.value(), DataClassText(252), name);
     if (const pugi::xml_attribute a = element.attribute("name"))
         MyName = a.value();
     if (const pugi::xml_attribute a = element.attribute("amount"))

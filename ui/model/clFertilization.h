@@ -49,9 +49,10 @@ public:
     std::shared_ptr<clFertilization> Clone() const;
 
     pugi::xml_node getXML(pugi::xml_node parent, int16_t indent) const;
-    // Stores each attribute that is there straight into its field; a missing one leaves its field as
-    // it is. False, with the reason in `why` when given, when a value does not fit its field or the
-    // year or week is no number: such an element cannot be read.
+    // Stores each attribute that is there straight into its field; a missing one other than `id` leaves
+    // its field as it is. False, with the reason in `why` when given, when the fertilizer id is missing
+    // or no number, a value does not fit its field or the year or week is no number: such an element
+    // cannot be read.
     bool setXML(pugi::xml_node element, std::string* why = nullptr);
 
 private:

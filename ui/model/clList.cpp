@@ -152,16 +152,24 @@ pugi::xml_node clList::getXML(pugi::xml_node parent, int16_t indent) const
 
 bool clList::setXML(pugi::xml_node element)
 {
+    int index = 0;
     for (pugi::xml_node row = element.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element || xmlRowTitle != row.name())
             continue;
-        int16_t year = 0, week = 0;
-        ReadDateElement(xmlRowTitle, year, week, element, row);
-        auto item = Add();
-        item->year = year;
-        item->week = week;
-        item->val1 = readNumber(requiredAttr(row, xmlTitle1.c_str()));
-        item->val2 = readNumber(requiredAttr(row, xmlTitle2.c_str()));
+        ++index;
+        try {
+            int16_t year = 0, week = 0;
+            ReadDateElement(xmlRowTitle, DataClassText(252), year, week, element, row);
+            auto item = Add();
+            item->year = year;
+            item->week = week;
+            item->val1 = readNumber(requiredAttr(row, xmlTitle1.c_str()));
+            item->val2 = readNumber(requiredAttr(row, xmlTitle2.c_str()));
+        } catch (const XmlReadError& e) {
+            // The person finds the row by the list's caption of an item and its number in the file.
+            throw XmlReadError(DataClassText(254, "[ROW]", rowTitle, "[INDEX]", std::to_string(index),
+                                             "[REASON]", e.what()));
+        }
     }
     return true;
 }

@@ -60,7 +60,8 @@ public:
     // The series element, or an empty node when the list has no items.
     pugi::xml_node getXML(pugi::xml_node parent, int16_t indent) const;
     // Appends one item per row element; XmlReadError for a row without date or value
-    // attributes (the rows read before stay).
+    // attributes, or whose date is no whole number of 16 bits (the rows read before stay). The reason
+    // names the row by `rowTitle` and its number among the rows of the element.
     bool setXML(pugi::xml_node element);
 
     // Configuration and copies of the items, without keys.

@@ -109,11 +109,13 @@ pugi::xml_node clNote::getXML(pugi::xml_node parent, int16_t level) const
     return e;
 }
 
-bool clNote::setXML(pugi::xml_node element)
+bool clNote::setXML(pugi::xml_node element, std::string* why)
 {
     try {
-        ReadDateElement("note", year, week, {}, element); // the week first, then the year
-    } catch (const XmlReadError&) {
+        ReadDateElement("note", DataClassText(252), year, week, {}, element); // the week first, then the year
+    } catch (const XmlReadError& e) {
+        if (why)
+            *why = e.what();
         return false;
     }
     noteText = unescapeText(nodeText(element));

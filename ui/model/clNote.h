@@ -17,8 +17,9 @@ public:
     std::string Tooltip() const;
     std::shared_ptr<clNote> Clone() const;
     pugi::xml_node getXML(pugi::xml_node parent, int16_t level) const;
-    // False when `week` or `year` is missing or not a whole number; what was read before stays.
-    bool setXML(pugi::xml_node element);
+    // False, with the reason in `why` when given, when `week` or `year` is missing or no whole number
+    // of 16 bits; what was read before stays, and the text is not read.
+    bool setXML(pugi::xml_node element, std::string* why = nullptr);
 
     // The stored form of a note's text and back.
     static std::string escapeText(const std::string& text);

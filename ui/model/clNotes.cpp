@@ -1,6 +1,8 @@
 // clNotes.cpp --- the note collection: copy, sorting and XML.
 #include "model/clNotes.h"
 
+#include "model/ModelCommon.h"
+#include "model/Scenarios.h"
 #include "settings/WeekCalendar.h"
 
 std::shared_ptr<clNotes> clNotes::Clone() const
@@ -20,9 +22,19 @@ void clNotes::Sort()
 
 void clNotes::setXML(pugi::xml_node element)
 {
-    for (pugi::xml_node e = element.first_child(); e; e = e.next_sibling())
-        if (e.type() == pugi::node_element && std::string_view(e.name()) == "note")
-            Add()->setXML(e);
+    int index = 0;
+    for (pugi::xml_node e = element.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element || std::string_view(e.name()) != "note")
+            continue;
+        ++index;
+        // A note kept without its date would be kept without its text, which the next save then drops:
+        // the person's words are worth refusing the file for.
+        auto note = std::make_shared<clNote>();
+        std::string why;
+        if (!note->setXML(e, &why))
+            throw XmlReadError(DataClassText(255, "[INDEX]", std::to_string(index), "[REASON]", why));
+        Add({}, note);
+    }
 }
 
 void clNotes::getXML(pugi::xml_node parent, int16_t level) const

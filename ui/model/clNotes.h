@@ -12,7 +12,8 @@ public:
     std::shared_ptr<clNotes> Clone() const;
     // By date; notes of one date keep their order; keys are dropped.
     void Sort();
-    // One new note per `note` child, kept whatever its own reading returns.
+    // One new note per `note` child, in document order. XmlReadError at the first whose date cannot be
+    // read, naming it by its number among the `note` children.
     void setXML(pugi::xml_node element);
     void getXML(pugi::xml_node parent, int16_t level) const;
 

@@ -8,7 +8,7 @@
 class MessageTexts {
 public:
     virtual ~MessageTexts() = default;
-    // Element k (0 to 249) of LblDataClassMsg, the texts of the data classes.
+    // Element k (0 to 257) of LblDataClassMsg, the texts of the data classes.
     virtual std::string dataClassMsg(int k) const = 0;
     // Element k (0 to 36) of LblCommDlg, the texts of runs, calibration and weather fetching.
     virtual std::string commDlg(int k) const = 0;

@@ -62,7 +62,7 @@ const char* const commDlgTexts[37] = {
     "week [WEEK] bevat '[VALUE]', een negatieve referentieverdamping", // 35
     "het bestand staat in de tekencodering [ENCODING], die Kavrel in een weerbestand niet leest", // 36
 };
-const char* const dataClassMsgTexts[250] = {
+const char* const dataClassMsgTexts[258] = {
     "Het scenario dat u ingevoerd heeft is ongeldig om de volgende reden(en):", // 0
     "- het aantal gewassen plus het aantal groenbemesters is groter dan", // 1
     "- het aantal jaren dat het scenario beslaat is groter dan", // 2
@@ -207,7 +207,7 @@ const char* const dataClassMsgTexts[250] = {
     "[NAME]: [VALUE] valt buiten het bereik van een geheel getal", // 141
     "[NAME]: [VALUE] valt buiten het bereik van een getal", // 142
     "element [ELEMENT] mist het attribuut [ATTRIBUTE]", // 143
-    "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is geen getal", // 144
+    "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is geen getal", // 144: a date (223 to 226, 252) and its part (172, 227)
     "element [ELEMENT] mist het element [NAME]", // 145
     "teelt [INDEX]: [REASON]", // 146
     "een jaartal valt buiten het bereik", // 147
@@ -235,7 +235,7 @@ const char* const dataClassMsgTexts[250] = {
     "K2O", // 169
     "organische stof", // 170
     "N-mineraal", // 171
-    "jaar", // 172: a fertilization's year
+    "jaar", // 172: a fertilization's year; the year of a date read from a file
     "- [ROW] [DATE] bij [CULT]: [WHAT] [VALUE], toegestaan is [RANGE]", // 173: an irrigation
     "- [ROW] [DATE]: [WHAT] [VALUE], toegestaan is [RANGE]", // 174: a measurement
     "- de teelt [CULT]: [WHAT] [VALUE] valt buiten het bereik van een getal", // 175
@@ -290,13 +290,13 @@ const char* const dataClassMsgTexts[250] = {
     "datum volledige bedekking", // 224
     "datum begin rijping", // 225
     "oogstdatum", // 226
-    "week", // 227: a week outside the year, as stored
+    "week", // 227: a week outside the year, as stored; the week of a date read from a file
     "- de teelt [CULT]: [WHAT] [DATE], toegestaan is week [MIN] tot [MAX]", // 228
     "- bemesting met [FERT] bij [CULT]: [WHAT] [VALUE] bij droge stof [DRY] geeft een gehalte in de droge stof buiten het bereik van een getal", // 229
     "- bodem: organische stof gehalte [VALUE] geeft een hoeveelheid humus buiten het bereik van een getal", // 230
     "leeg", // 231: an empty value of a measurement
-    "bemesting [INDEX]: [REASON]", // 232: why a file cannot be read, inside 146 or 233
-    "groenbemester [INDEX]: [REASON]", // 233: inside 146
+    "bemesting [INDEX]: [REASON]", // 232: why a file cannot be read, inside 233, 250 or 251
+    "groenbemester [INDEX]: [REASON]", // 233: inside 250
     "gewas [ID] ([NAME]) is een groenbemester en geen hoofdgewas", // 234: a green manure as a crop of the rotation
     "gewas [ID] ([NAME]) is een hoofdgewas en geen groenbemester", // 235: a crop as a green manure
     "eigen meststof [INDEX] \"[NAME]\" is weggelaten: [REASON]", // 236: an own fertilizer that cannot be read, in 180
@@ -313,6 +313,14 @@ const char* const dataClassMsgTexts[250] = {
     "organische stof gehalte", // 247: the topsoil's organic matter, in 184
     "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting die N, P2O5, K2O, organische stof of N-mineraal bevat", // 248
     "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]", // 249
+    "teelt [INDEX] ([NAME]): [REASON]", // 250: why a file cannot be read, as 146 once the crop id has been read
+    "groenbemester [INDEX] ([NAME]): [REASON]", // 251: as 233 once the crop id has been read; inside 250
+    "datum", // 252: the date of a fertilization, a note or a row of a list, read from a file, in 144, 141 and 253
+    "[DATE]: [PART] ontbreekt", // 253: a date of a file without its year (172) or week (227)
+    "[ROW] [INDEX]: [REASON]", // 254: why a file cannot be read: a row of a measurement or irrigation list, by its caption (13, 40, 45)
+    "notitie [INDEX]: [REASON]", // 255: why a file cannot be read, inside 250 or 251
+    "meststof-id \"[TEXT]\" is geen getal", // 256: why a fertilization cannot be read, inside 232 or 236
+    "meststof-id ontbreekt", // 257
 };
 const char* const helpTexts[9] = {
     "Kavrel Help", // 0: the help window's title

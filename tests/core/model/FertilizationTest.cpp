@@ -141,10 +141,11 @@ TEST_F(Fertilization, XmlRoundTrip)
     EXPECT_EQ(second.str(), first.str());
 }
 
-// Every attribute that is there is read, whatever one before it held or lacked; a missing one leaves its
-// field at 0 (older files lack Nmin and IAge) and contents that are no number read as 0. A value that
-// does not fit its field, or a year or week that is no number, makes the element one that cannot be
-// read, named as the file writes it.
+// Every attribute that is there is read, whatever one before it held or lacked; a missing one other than
+// the fertilizer id leaves its field at 0 (older files lack Nmin and IAge) and contents that are no number
+// read as 0. A fertilizer id that is missing or no number, a value that does not fit its field, or a year
+// or week that is no number makes the element one that cannot be read: a value named as the file writes
+// it, a date as the person reads it.
 TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
 {
     const std::string full = "id='1' name='eigen' year='2006' week='3' amount='5' N='1' P2O5='2' K2O='3' "
@@ -159,16 +160,21 @@ TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
          "id='1' name='eigen' year='2006' week='3' amount='5' N='1' P2O5='2' K2O='3' drymatter='4' "
          "orgmatter='6'",
          ""},
-        {"without id, name and amount",
-         "year='2006' week='3' N='1' P2O5='2' K2O='3' drymatter='4' orgmatter='6'", ""},
+        {"without name and amount",
+         "id='1' year='2006' week='3' N='1' P2O5='2' K2O='3' drymatter='4' orgmatter='6'", ""},
+        {"id a number the list lacks", "id='99' " + full.substr(full.find("name")), ""},
+        {"without id", full.substr(full.find("name")), "meststof-id ontbreekt"},
+        {"id no number", "id='drijfmest' " + full.substr(full.find("name")),
+         "meststof-id \"drijfmest\" is geen getal"},
+        {"empty id", "id='' " + full.substr(full.find("name")), "meststof-id \"\" is geen getal"},
         {"contents that are no number", full + " ", ""},
-        {"N beyond a float", "N='1e39' " + full.substr(full.find("P2O5")),
+        {"N beyond a float", "id='1' N='1e39' " + full.substr(full.find("P2O5")),
          "N: 1e39 valt buiten het bereik van een getal"},
-        {"week beyond 16 bits", "week='1e9' N='1' P2O5='2'",
-         "week: 1e9 valt buiten het bereik van een geheel getal"},
-        {"year no number", "year='abc' week='3' N='1'", "fertilization: year \"abc\" is geen getal"},
-        {"empty week", "year='2006' week='' N='1'", "fertilization: week \"\" is geen getal"},
-        {"amount beyond any number", "amount='1e999' N='1'",
+        {"week beyond 16 bits", "id='1' week='1e9' N='1' P2O5='2'",
+         "datum: week: 1e9 valt buiten het bereik van een geheel getal"},
+        {"year no number", "id='1' year='abc' week='3' N='1'", "datum: jaar \"abc\" is geen getal"},
+        {"empty week", "id='1' year='2006' week='' N='1'", "datum: week \"\" is geen getal"},
+        {"amount beyond any number", "id='1' amount='1e999' N='1'",
          "amount: 1e999 valt buiten het bereik van een getal"},
         {"id beyond 16 bits", "id='70000' N='1'", "id: 70000 valt buiten het bereik van een geheel getal"},
         {"Nmin beyond a float", full.substr(0, full.find("Nmin")) + "Nmin='-4e38'",
@@ -190,8 +196,7 @@ TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
     }
 
     pugi::xml_document doc;
-    ASSERT_TRUE(
-        doc.load_string("<f id='abc' year='2006' week='3' amount='x' N='abc' P2O5='' drymatter='4'/>"));
+    ASSERT_TRUE(doc.load_string("<f id='0' year='2006' week='3' amount='x' N='abc' P2O5='' drymatter='4'/>"));
     clFertilization zeros;
     zeros.setN(9);
     ASSERT_TRUE(zeros.setXML(doc.first_child()));
@@ -206,8 +211,10 @@ TEST_F(Fertilization, AnElementIsReadWholeOrNotAtAll)
 TEST_F(Fertilization, ACollectionLeavesOutWhatItCannotRead)
 {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<c><fertilization name='a' N='1'/><note/><fertilization name='b' N='1e39'/>"
-                                "<fertilization name='c' week='x'/><fertilization name='d'/></c>"));
+    ASSERT_TRUE(
+        doc.load_string("<c><fertilization id='1' name='a' N='1'/><note/><fertilization id='1' name='b' "
+                        "N='1e39'/><fertilization id='1' name='c' week='x'/><fertilization id='1' name='d'/>"
+                        "</c>"));
     clFertilizations ferts;
     const auto unread = ferts.setXML(doc.child("c"));
     ASSERT_EQ(ferts.Count(), 2);

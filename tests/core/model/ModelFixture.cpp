@@ -353,6 +353,14 @@ const std::map<int, std::string> texts = {
     {248, "- bemesting met [FERT] bij [CULT]: droge stof [VALUE], toegestaan is ten minste [MIN] bij een bemesting "
           "die N, P2O5, K2O, organische stof of N-mineraal bevat"},
     {249, "- de teelt [CULT]: opbrengst van de laatste snede [LAST] is groter dan de opbrengst [YIELD]"},
+    {250, "teelt [INDEX] ([NAME]): [REASON]"},
+    {251, "groenbemester [INDEX] ([NAME]): [REASON]"},
+    {252, "datum"},
+    {253, "[DATE]: [PART] ontbreekt"},
+    {254, "[ROW] [INDEX]: [REASON]"},
+    {255, "notitie [INDEX]: [REASON]"},
+    {256, "meststof-id \"[TEXT]\" is geen getal"},
+    {257, "meststof-id ontbreekt"},
 };
 
 class FixtureTexts : public MessageTexts {

@@ -1,4 +1,5 @@
 // ModelLeavesTest.cpp --- crop quantity triples, measurement series and notes.
+#include "ModelFixture.h"
 #include "model/ModelCommon.h"
 #include "model/Scenarios.h"
 #include "model/clList.h"
@@ -267,18 +268,29 @@ TEST(clNote, StoredFormAndItsReading)
         "<culture>\r\n        <note year=\"0\" week=\"0\">a&amp;hrt;b&amp;gt;\r\n        </note></culture>");
 
     pugi::xml_document old;
-    ASSERT_TRUE(old.load_string("<c><note year='2005' week='40'>x&amp;lt;y&amp;hrt;z\r\n            </note>"
-                                "<note week='7'>lost</note><note year='2006' week='w'>lost</note></c>",
-                                pugi::parse_default | pugi::parse_ws_pcdata));
+    ASSERT_TRUE(
+        old.load_string("<c><note year='2005' week='40'>x&amp;lt;y&amp;hrt;z\r\n            </note></c>",
+                        pugi::parse_default | pugi::parse_ws_pcdata));
     clNotes notes;
     notes.setXML(old.child("c"));
-    ASSERT_EQ(notes.Count(), 3); // every note stays, whatever its reading gave
+    ASSERT_EQ(notes.Count(), 1);
     EXPECT_EQ(notes.Item(1)->noteText, "x<y\r\nz");
-    EXPECT_EQ(notes.Item(2)->week, 7);
-    EXPECT_EQ(notes.Item(2)->year, 0);
-    EXPECT_EQ(notes.Item(2)->noteText, "");
-    EXPECT_EQ(notes.Item(3)->week, 0);
-    EXPECT_EQ(notes.Item(3)->year, 0);
+}
+
+// A note whose date cannot be read is not kept without it (its text would be lost at the next save): the
+// collection names it by its number among the notes.
+TEST(clNotes, ANoteWhoseDateCannotBeReadIsNamed)
+{
+    modelfixture::install();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<c><note year='2005' week='40'>a</note><x/><note week='7'>b</note></c>"));
+    clNotes notes;
+    try {
+        notes.setXML(doc.child("c"));
+        ADD_FAILURE() << "read";
+    } catch (const XmlReadError& e) {
+        EXPECT_STREQ(e.what(), "notitie 2: datum: jaar ontbreekt");
+    }
 }
 
 TEST(clNotes, SortsByDateStablyAndClonesNewNotes)

@@ -90,13 +90,13 @@ TEST(ElementHelpers, ReadDatesAndValues)
     pugi::xml_node p = doc.child("p");
 
     int16_t year = 1, week = 1;
-    EXPECT_TRUE(ReadDateElement("sow", year, week, p));
+    EXPECT_TRUE(ReadDateElement("sow", "zaaidatum", year, week, p));
     EXPECT_EQ(year, 2006);
     EXPECT_EQ(week, 40);
-    EXPECT_FALSE(ReadDateElement("harvest", year, week, p)); // missing: unchanged
+    EXPECT_FALSE(ReadDateElement("harvest", "zaaidatum", year, week, p)); // missing: unchanged
     EXPECT_EQ(year, 2006);
-    EXPECT_THROW(ReadDateElement("bad", year, week, p), XmlReadError);
-    EXPECT_THROW(ReadDateElement("nan", year, week, p), XmlReadError);
+    EXPECT_THROW(ReadDateElement("bad", "zaaidatum", year, week, p), XmlReadError);
+    EXPECT_THROW(ReadDateElement("nan", "zaaidatum", year, week, p), XmlReadError);
 
     int16_t region = 0;
     ReadValueElement("region", region, p); // the first of that name counts

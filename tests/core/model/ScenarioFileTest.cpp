@@ -378,64 +378,141 @@ const Unreadable unreadable[] = {
     {"produce.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><produce/></culture></field></scenario>",
-     "element produce mist het attribuut val", "crop 1: element produce lacks the attribute val"},
+     "element produce mist het attribuut val", "crop 1 (Aardappel): element produce lacks the attribute val"},
     {"huge.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><produce val='1e999'/></culture></field></scenario>",
-     "teelt 1: produce: 1e999 valt buiten het bereik van een getal",
-     "crop 1: produce: 1e999 is out of the range of a number"},
+     "teelt 1 (Aardappel): produce: 1e999 valt buiten het bereik van een getal",
+     "crop 1 (Aardappel): produce: 1e999 is out of the range of a number"},
     {"ph.xpp",
      "<scenario><field name='x'><soil><ph val='1e39'/><groundWater/><upper/><lower/><minas/></soil>"
      "</field></scenario>",
      "ph: 1e39 valt buiten het bereik van een getal", "ph: 1e39 is out of the range of a number"},
     {"strawtaken.xpp", fieldWith("<culture id='2' bio='0'><strawtaken val=' 4e4'/></culture>"),
-     "teelt 1: strawtaken:  4e4 valt buiten het bereik van een geheel getal", ""},
+     "teelt 1 (Aardappel): strawtaken:  4e4 valt buiten het bereik van een geheel getal", ""},
     {"triple.xpp", fieldWith("<culture id='2' bio='0'><iAge prod='1' resi='1e39' root='1'/></culture>"),
-     "teelt 1: iAge resi: 1e39 valt buiten het bereik van een getal", ""},
+     "teelt 1 (Aardappel): iAge resi: 1e39 valt buiten het bereik van een getal", ""},
     {"cropid70000.xpp", fieldWith("<culture id='70000' bio='0'/>"),
      "teelt 1: id: 70000 valt buiten het bereik van een geheel getal", ""},
     {"fertn.xpp",
      fieldWith("<culture id='2' bio='0'/><culture id='3' bio='0'><fertilization id='1' name='' year='2030' "
                "week='10' amount='20000' N='1e39' P2O5='1.7' K2O='6.3' drymatter='90' orgmatter='65' "
                "Nmin='2.2' IAge='1'/></culture>"),
-     "teelt 2: bemesting 1: N: 1e39 valt buiten het bereik van een getal",
-     "crop 2: fertiliser application 1: N: 1e39 is out of the range of a number"},
+     "teelt 2 (Mais): bemesting 1: N: 1e39 valt buiten het bereik van een getal",
+     "crop 2 (Mais): fertiliser application 1: N: 1e39 is out of the range of a number"},
     {"fertweek.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='2030' week='10' N='100'/>"
                "<fertilization id='0' year='2030' week='1e9' N='100'/></culture>"),
-     "teelt 1: bemesting 2: week: 1e9 valt buiten het bereik van een geheel getal", ""},
+     "teelt 1 (Aardappel): bemesting 2: datum: week: 1e9 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): fertiliser application 2: date: week: 1e9 is out of the range of a whole number"},
     {"fertyear.xpp",
      fieldWith("<culture id='2' bio='0'><fertilization id='0' year='abc' week='10'/></culture>"),
-     "teelt 1: bemesting 1: fertilization: year \"abc\" is geen getal", ""},
+     "teelt 1 (Aardappel): bemesting 1: datum: jaar \"abc\" is geen getal",
+     "crop 1 (Aardappel): fertiliser application 1: date: year \"abc\" is no number"},
     {"gmfert.xpp",
      fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'>"
                "<fertilization id='2' year='2030' week='30' amount='1e999'/></greenManuring></culture>"),
-     "teelt 1: groenbemester 2: bemesting 1: amount: 1e999 valt buiten het bereik van een getal",
-     "crop 1: green manure 2: fertiliser application 1: amount: 1e999 is out of the range of a number"},
+     "teelt 1 (Aardappel): groenbemester 3 (Gele mosterd): bemesting 1: amount: 1e999 valt buiten het bereik "
+     "van een getal",
+     "crop 1 (Aardappel): green manure 3 (Gele mosterd): fertiliser application 1: amount: 1e999 is out of "
+     "the "
+     "range of a number"},
     {"crop0.xpp", fieldWith("<culture id='0' bio='0'/>"), "teelt 1: gewas 0 staat niet in de gewassenlijst",
      "crop 1: crop 0 is not in the crop list"},
     {"cropminus0.xpp", fieldWith("<culture id='-0' bio='0'/>"),
      "teelt 1: gewas 0 staat niet in de gewassenlijst", ""},
     {"gm0.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='0' bio='0'/></culture>"),
-     "teelt 1: groenbemester 1: gewas 0 staat niet in de gewassenlijst", ""},
+     "teelt 1 (Aardappel): groenbemester 2: gewas 0 staat niet in de gewassenlijst", ""},
     {"gmascrop.xpp", fieldWith("<culture id='1000' bio='0'/>"),
      "teelt 1: gewas 1000 (Gele mosterd) is een groenbemester en geen hoofdgewas",
      "crop 1: crop 1000 (Gele mosterd) is a green manure, not a main crop"},
     {"cropasgm.xpp", fieldWith("<culture id='2' bio='0'><greenManuring id='3' bio='0'/></culture>"),
-     "teelt 1: groenbemester 1: gewas 3 (Mais) is een hoofdgewas en geen groenbemester",
-     "crop 1: green manure 1: crop 3 (Mais) is a main crop, not a green manure"},
+     "teelt 1 (Aardappel): groenbemester 2: gewas 3 (Mais) is een hoofdgewas en geen groenbemester",
+     "crop 1 (Aardappel): green manure 2: crop 3 (Mais) is a main crop, not a green manure"},
     {"bio.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2'/></field></scenario>",
-     "mist het attribuut bio", "crop 1: element culture lacks the attribute bio"},
+     "mist het attribuut bio", "crop 1 (Aardappel): element culture lacks the attribute bio"},
     {"yes.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='ja'/></field></scenario>",
-     "teelt 1: bio \"ja\" is geen ja/nee-waarde of getal", "crop 1: bio \"ja\" is no yes/no value"},
+     "teelt 1 (Aardappel): bio \"ja\" is geen ja/nee-waarde of getal",
+     "crop 1 (Aardappel): bio \"ja\" is no yes/no value"},
     {"week.xpp",
      "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/></soil>"
      "<culture id='2' bio='0'><sow year='2010' week='w12'/></culture></field></scenario>",
-     "teelt 1: sow: week \"w12\" is geen getal", "crop 1: sow: week \"w12\" is no number"},
+     "teelt 1 (Aardappel): zaaidatum: week \"w12\" is geen getal",
+     "crop 1 (Aardappel): sowing date: week \"w12\" is no number"},
+    // Each date is named as the person reads it, with its part: not there, no number, beyond 16 bits.
+    {"harvest.xpp", fieldWith("<culture id='2' bio='0'><harvest year='70000' week='30'/></culture>"),
+     "teelt 1 (Aardappel): oogstdatum: jaar: 70000 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): harvest date: year: 70000 is out of the range of a whole number"},
+    {"ripe.xpp", fieldWith("<culture id='2' bio='0'><ripe year='2030'/></culture>"),
+     "teelt 1 (Aardappel): datum begin rijping: week ontbreekt",
+     "crop 1 (Aardappel): date of the start of ripening: week is missing"},
+    {"fcov.xpp", fieldWith("<culture id='2' bio='0'><fcov week='20'/></culture>"),
+     "teelt 1 (Aardappel): datum volledige bedekking: jaar ontbreekt",
+     "crop 1 (Aardappel): date of full cover: year is missing"},
+    // A row of a measured or irrigation list by its caption and number.
+    {"nmin.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/><NminMeasurements>"
+     "<NminMeasurement year='2030' week='10' upsoil='1' lowsoil='2'/>"
+     "<NminMeasurement year='2030' week='x' upsoil='1' "
+     "lowsoil='2'/></NminMeasurements></soil></field></scenario>",
+     "N-mineraal meting 2: datum: week \"x\" is geen getal",
+     "Mineral N measurement 2: date: week \"x\" is no number"},
+    {"orgmeasurement.xpp",
+     "<scenario><field name='x'><soil><groundWater/><upper/><lower/><minas/><OrgMatterMeasurements>"
+     "<OrgMeasurement week='40' OrgMat='2' orgN='0'/></OrgMatterMeasurements></soil></field></scenario>",
+     "Organsche stof meting 1: datum: jaar ontbreekt", "Organic matter measurement 1: date: year is missing"},
+    {"irrigation.xpp",
+     fieldWith("<culture id='2' bio='0'><irrigations><irrigation year='2030' week='20' mm='20' Ncont='0'/>"
+               "<irrigation year='70000' week='20' mm='20' Ncont='0'/></irrigations></culture>"),
+     "teelt 1 (Aardappel): beregening 2: datum: jaar: 70000 valt buiten het bereik van een geheel getal",
+     "crop 1 (Aardappel): irrigation 2: date: year: 70000 is out of the range of a whole number"},
+    // A fertilizer id that is not there or no number: the number rule would read the mineral fertilizer.
+    {"fertid.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='drijfmest' year='2030' week='10' amount='30000'/>"
+               "</culture>"),
+     "teelt 1 (Aardappel): bemesting 1: meststof-id \"drijfmest\" is geen getal",
+     "crop 1 (Aardappel): fertiliser application 1: fertiliser id \"drijfmest\" is no number"},
+    {"fertidempty.xpp",
+     fieldWith(
+         "<culture id='2' bio='0'><fertilization id='' year='2030' week='10' amount='30000'/></culture>"),
+     "teelt 1 (Aardappel): bemesting 1: meststof-id \"\" is geen getal", ""},
+    {"fertidmissing.xpp",
+     fieldWith("<culture id='2' bio='0'><fertilization id='1' year='2030' week='10' amount='30000'/>"
+               "<fertilization year='2030' week='12' amount='30000'/></culture>"),
+     "teelt 1 (Aardappel): bemesting 2: meststof-id ontbreekt",
+     "crop 1 (Aardappel): fertiliser application 2: fertiliser id is missing"},
+    // A note whose date cannot be read, named by its number among its culture's notes.
+    {"note.xpp",
+     fieldWith("<culture id='2' bio='0'><note year='2030' week='20'>eerst</note><note year='2030'>dan</note>"
+               "</culture>"),
+     "teelt 1 (Aardappel): notitie 2: datum: week ontbreekt",
+     "crop 1 (Aardappel): note 2: date: week is missing"},
+    {"noteweek.xpp",
+     fieldWith("<culture id='2' bio='0'><note year='2030' week='70000'>later</note></culture>"),
+     "teelt 1 (Aardappel): notitie 1: datum: week: 70000 valt buiten het bereik van een geheel getal", ""},
+    {"gmnote.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'><note year='x' week='3'>t</note>"
+               "</greenManuring></culture>"),
+     "teelt 1 (Aardappel): groenbemester 2 (Gele mosterd): notitie 1: datum: jaar \"x\" is geen getal",
+     "crop 1 (Aardappel): green manure 2 (Gele mosterd): note 1: date: year \"x\" is no number"},
+    // A culture is numbered as in the crop plan: each crop and each of its green manures takes the next
+    // number, in file order; a green manure is named by its own number inside its crop.
+    {"plannumber.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'/>"
+               "</culture><culture id='3' bio='0'><produce val='1e999'/></culture>"),
+     "teelt 4 (Mais): produce: 1e999 valt buiten het bereik van een getal",
+     "crop 4 (Mais): produce: 1e999 is out of the range of a number"},
+    {"gmnumber.xpp",
+     fieldWith("<culture id='2' bio='0'><greenManuring id='1000' bio='0'/></culture><culture id='1' bio='0'>"
+               "<greenManuring id='1000' bio='0'/><greenManuring id='1000' bio='0'><produce val='1e999'/>"
+               "</greenManuring></culture>"),
+     "teelt 3 (Wintertarwe): groenbemester 5 (Gele mosterd): produce: 1e999 valt buiten het bereik van een "
+     "getal",
+     "crop 3 (Wintertarwe): green manure 5 (Gele mosterd): produce: 1e999 is out of the range of a number"},
 };
 
 TEST_F(ScenarioFile, AFileThatCannotBeReadIsReportedAndOpensNothing)
@@ -468,6 +545,9 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
         {
             static const std::map<int, std::string> texts = {
                 {10, "field"},
+                {13, "Organic matter measurement"},
+                {40, "Mineral N measurement"},
+                {45, "irrigation"},
                 {129, "The file [FILE] cannot be opened:#[REASON]"},
                 {131, "not a valid XML file"},
                 {159, "not a valid XML file: error at line [LINE]"},
@@ -480,6 +560,7 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {136, "[KIND] files"},
                 {137, "Open [KIND]"},
                 {140, "\"[TEXT]\" is out of range"},
+                {141, "[NAME]: [VALUE] is out of the range of a whole number"},
                 {142, "[NAME]: [VALUE] is out of the range of a number"},
                 {143, "element [ELEMENT] lacks the attribute [ATTRIBUTE]"},
                 {144, "[ELEMENT]: [ATTRIBUTE] \"[TEXT]\" is no number"},
@@ -488,10 +569,24 @@ TEST_F(ScenarioFile, AFailedOpenSpeaksTheMainWindowsLanguage)
                 {148, "crop id \"[TEXT]\" is no number"},
                 {149, "crop [ID] is not in the crop list"},
                 {150, "bio \"[TEXT]\" is no yes/no value"},
+                {172, "year"},
+                {223, "sowing date"},
+                {224, "date of full cover"},
+                {225, "date of the start of ripening"},
+                {226, "harvest date"},
+                {227, "week"},
                 {232, "fertiliser application [INDEX]: [REASON]"},
                 {233, "green manure [INDEX]: [REASON]"},
                 {234, "crop [ID] ([NAME]) is a green manure, not a main crop"},
                 {235, "crop [ID] ([NAME]) is a main crop, not a green manure"},
+                {250, "crop [INDEX] ([NAME]): [REASON]"},
+                {251, "green manure [INDEX] ([NAME]): [REASON]"},
+                {252, "date"},
+                {253, "[DATE]: [PART] is missing"},
+                {254, "[ROW] [INDEX]: [REASON]"},
+                {255, "note [INDEX]: [REASON]"},
+                {256, "fertiliser id \"[TEXT]\" is no number"},
+                {257, "fertiliser id is missing"},
             };
             const auto it = texts.find(k);
             return it == texts.end() ? "?" : it->second;
@@ -538,6 +633,40 @@ TEST_F(ScenarioFile, AFertilizationWithoutNminAndIAgeReadsWithZeros)
                        "N=\"4.4\" P2O5=\"1.7\" K2O=\"6.3\" drymatter=\"90\" orgmatter=\"65\" Nmin=\"0\" "
                        "IAge=\"0\"/>"),
         std::string::npos);
+}
+
+// A fertilizer id that is a number the fertilizer list lacks opens as it stands: the check before a run
+// refuses it, naming it.
+TEST_F(ScenarioFile, AFertilizerTheListLacksOpensWithItsId)
+{
+    const std::string path =
+        write("unlisted.xpp",
+              fieldWith("<culture id='2' bio='0'><sow year='2030' week='15'/>"
+                        "<fertilization id='99' year='2030' week='12' amount='20000' N='4.4'/></culture>"));
+    auto field = OpenScenario(path, 1);
+    ASSERT_TRUE(field) << (services.asked().empty() ? "" : services.asked().back().text);
+    const auto fert = field->Cultures()->Item(1)->Fertilizations();
+    ASSERT_EQ(fert->Count(), 1);
+    EXPECT_EQ(fert->Item(1)->fertid(), 99);
+    EXPECT_EQ(fert->Item(1)->Amount, 20000);
+}
+
+// A note whose date reads is kept whole, a week beyond the year's included: its text is the person's.
+TEST_F(ScenarioFile, ANoteInAWeekBeyondTheYearOpensWhole)
+{
+    const std::string path =
+        write("note60.xpp", fieldWith("<culture id='2' bio='0'><sow year='2030' week='15'/>"
+                                      "<note year='2030' week='60'>na de oogst</note></culture>"));
+    auto field = OpenScenario(path, 1);
+    ASSERT_TRUE(field) << (services.asked().empty() ? "" : services.asked().back().text);
+    const auto notes = field->Cultures()->Item(1)->notes();
+    ASSERT_EQ(notes->Count(), 1);
+    EXPECT_EQ(notes->Item(1)->year, 2030);
+    EXPECT_EQ(notes->Item(1)->week, 60);
+    EXPECT_EQ(notes->Item(1)->noteText, "na de oogst");
+    platform::XmlDocument doc;
+    ASSERT_TRUE(BuildScenarioDocument(*field, doc));
+    EXPECT_NE(doc.xml().find("<note year=\"2030\" week=\"60\">na de oogst"), std::string::npos);
 }
 
 TEST_F(ScenarioFile, LoadTimeAdjustments)

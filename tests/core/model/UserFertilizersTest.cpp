@@ -162,10 +162,10 @@ TEST_F(UserFertilizerFile, AFileThatWasNotReadIsKeptBesideTheNewList)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), cases[0].bytes);
 }
 
-// A preset that cannot be read (a value that does not fit, a year or week that is no number) is left
-// out and the others are offered; the file counts as not read, so the first save that replaces it keeps
-// it beside the new list and says which presets were left out and why. Nothing of what the person made
-// is lost.
+// A preset that cannot be read (a value that does not fit, a year or week that is no number, a fertilizer
+// id that is missing or no number) is left out and the others are offered; the file counts as not read, so
+// the first save that replaces it keeps it beside the new list and says which presets were left out and why.
+// Nothing of what the person made is lost.
 TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
 {
     const std::string bytes =
@@ -175,6 +175,8 @@ TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
         "P2O5=\"1.7\"/>\r\n"
         "    <fertilization id=\"1\" name=\"week\" year=\"2030\" week=\"1e9\" N=\"4.4\"/>\r\n"
         "    <fertilization id=\"1\" year=\"abc\" week=\"1\" N=\"4.4\"/>\r\n"
+        "    <fertilization id=\"drijfmest\" name=\"op naam\" year=\"2030\" week=\"1\" amount=\"30000\"/>\r\n"
+        "    <fertilization name=\"zonder id\" year=\"2030\" week=\"1\" amount=\"30000\"/>\r\n"
         "    <fertilization id=\"2\" name=\"compost\" year=\"2030\" week=\"1\" amount=\"10000\"/>\r\n"
         "</userferts>";
     std::ofstream(dir / "userfert.xml", std::ios::binary) << bytes;
@@ -192,9 +194,11 @@ TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
         "Het bestand met uw eigen meststoffen " + (dir / "userfert.xml").string() +
             " kon niet gelezen worden:\r\n"
             "eigen meststof 2 \"te veel\" is weggelaten: N: 1e39 valt buiten het bereik van een getal\r\n"
-            "eigen meststof 3 \"week\" is weggelaten: week: 1e9 valt buiten het bereik van een geheel "
-            "getal\r\n"
-            "eigen meststof 4 \"\" is weggelaten: fertilization: year \"abc\" is geen getal\r\n"
+            "eigen meststof 3 \"week\" is weggelaten: datum: week: 1e9 valt buiten het bereik van een "
+            "geheel getal\r\n"
+            "eigen meststof 4 \"\" is weggelaten: datum: jaar \"abc\" is geen getal\r\n"
+            "eigen meststof 5 \"op naam\" is weggelaten: meststof-id \"drijfmest\" is geen getal\r\n"
+            "eigen meststof 6 \"zonder id\" is weggelaten: meststof-id ontbreekt\r\n"
             "Voordat het vervangen wordt door de eigen meststoffen die u nu heeft, is het bewaard als " +
             kept.string() + ".");
     std::ifstream in(kept, std::ios::binary);
@@ -210,7 +214,7 @@ TEST_F(UserFertilizerFile, APresetThatCannotBeReadIsLeftOutAndTheFileKept)
 // since are a change, which replaces it after it has been kept.
 TEST_F(UserFertilizerFile, WithoutPresetsOnlyAFileOfWhichSomethingWasReadIsReplaced)
 {
-    const std::string unreadable = "<userferts><fertilization name='a' N='1e39'/></userferts>";
+    const std::string unreadable = "<userferts><fertilization id='1' name='a' N='1e39'/></userferts>";
     std::ofstream(dir / "userfert.xml", std::ios::binary) << unreadable;
     LoadUserFertilizers();
     EXPECT_EQ(UserFertilizers->Count(), 0);
@@ -219,7 +223,7 @@ TEST_F(UserFertilizerFile, WithoutPresetsOnlyAFileOfWhichSomethingWasReadIsRepla
     EXPECT_TRUE(services.asked().empty());
 
     const std::string partly =
-        "<userferts><fertilization name='a' N='1e39'/><fertilization name='b'/></userferts>";
+        "<userferts><fertilization id='1' name='a' N='1e39'/><fertilization id='1' name='b'/></userferts>";
     std::ofstream(dir / "userfert.xml", std::ios::binary) << partly;
     LoadUserFertilizers();
     ASSERT_EQ(UserFertilizers->Count(), 1);
