@@ -1,7 +1,9 @@
 // clCropRotationInputBounds.cpp --- the check before a run that every value the engine receives is one
-// an editor lets a person enter: the soil, the crops' values, dates and distribution table, the
-// irrigations, the measurements, the fertilizations' amounts, contents, ages and dates, and no number,
-// derived ones included, beyond what the engine's files can hold.
+// an editor lets a person enter and is calculated as what it says: the soil, the crops' values, dates and
+// distribution table, the irrigations, the measurements, the fertilizations' amounts, contents, ages and
+// dates, each date within the years the engine runs, a last cut within its grass, a dry matter that
+// carries its fertilization, and no number, derived ones included, beyond what the engine's files can
+// hold.
 #include "model/ClCulture.h"
 #include "model/FertUnits.h"
 #include "model/InputLimits.h"
